@@ -1,0 +1,177 @@
+// quorvane-calc: the calculator's engine over command-line arguments or standard input, one
+// answer line per formula, each exactly the text the calculator window would show.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/line_reader.h"
+#include "cli/output.h"
+#include "engine/calculation.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr const char *kProgram = "quorvane-calc";
+constexpr const char *kVersion = "1.7";
+
+constexpr int kExitOk = 0;
+constexpr int kExitFormulaTooLong = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitIoError = 3;
+
+void PrintUsage(FILE *to) {
+    std::fprintf(to, "Usage: %s [-e|--exact] [-p|--percent] [-c|--case-sensitive] [--] [FORMULA ...]\n"
+                     "Try '%s --help' for more information.\n",
+                 kProgram, kProgram);
+}
+
+void PrintHelp() {
+    std::printf(
+        "Usage: %s [OPTION]... [--] [FORMULA]...\n"
+        "Print the molecular mass of each chemical FORMULA, one line each, exactly as the\n"
+        "Quorvane calculator window shows it. Without FORMULA, read one formula per line\n"
+        "of standard input (a CR before the newline is ignored).\n"
+        "\n"
+        "  -e, --exact           exact (monoisotopic) mass with nine decimals\n"
+        "                        (default: molecular mass from average atomic weights,\n"
+        "                        two decimals)\n"
+        "  -p, --percent         mass percent of each element, in atomic-number order\n"
+        "  -c, --case-sensitive  read element symbols only in their exact letter case\n"
+        "                        (default: wrong case is tolerated as a last resort)\n"
+        "  -h, --help            show this help and exit\n"
+        "      --version         show the version and exit\n"
+        "\n"
+        "Formulas: element symbols (H, He, ... Lr), counts after a symbol or a \")\",\n"
+        "groups in parentheses, and \"^\" before a symbol for one isotope, as in\n"
+        "\"CuSO4(H2O)5\" or \"^13CH4\". Counts go up to 32767, mass numbers up to 999.\n"
+        "A malformed formula prints \"Error\"; an empty one prints 0.00.\n"
+        "\n"
+        "Exit status: 0 when every formula was read, 1 when a formula was longer than\n"
+        "254 characters (it prints \"Error\" and a message), 2 for a usage error,\n"
+        "3 when reading or writing failed.\n",
+        kProgram);
+}
+
+struct Arguments {
+    CalculationOptions options;
+    std::vector<const char *> formulas;
+    bool help = false;
+    bool version = false;
+};
+
+// GNU-style: options may stand anywhere before "--"; short ones combine ("-ep").
+bool ParseArguments(int argc, char **argv, Arguments &arguments) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            arguments.formulas.push_back(argv[i]);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--exact") {
+            arguments.options.ExactFlag = 1;
+        } else if (arg == "--percent") {
+            arguments.options.PercentFlag = 1;
+        } else if (arg == "--case-sensitive") {
+            arguments.options.TranslateFlag = 0;
+        } else if (arg == "--help") {
+            arguments.help = true;
+        } else if (arg == "--version") {
+            arguments.version = true;
+        } else if (arg[1] == '-') {
+            std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, argv[i]);
+            return false;
+        } else {
+            for (char letter : arg.substr(1)) {
+                switch (letter) {
+                case 'e': arguments.options.ExactFlag = 1; break;
+                case 'p': arguments.options.PercentFlag = 1; break;
+                case 'c': arguments.options.TranslateFlag = 0; break;
+                case 'h': arguments.help = true; break;
+                default:
+                    std::fprintf(stderr, "%s: unknown option '-%c'\n", kProgram, letter);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+class Calculator {
+public:
+    Calculator(const CalculationOptions &options, HINSTANCE instance, Output &output)
+        : options_(options), instance_(instance), output_(output) {}
+
+    // Answers one formula; `origin` and `number` name it in a message when it is too long.
+    void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number) {
+        if (tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH)) {
+            std::fprintf(stderr, "%s: %s %lu: formula longer than %d characters\n", kProgram,
+                         origin, number, MAX_FORMULA_LENGTH);
+            tooLongSeen = true;
+            formula = std::string_view("\0", 1); // an unreadable text: the error text
+        }
+        const int length = CalculateResultText(formula, options_, instance_, text_);
+        output_.WriteLine(text_, static_cast<size_t>(length));
+    }
+    bool tooLongSeen = false;
+
+private:
+    CalculationOptions options_;
+    HINSTANCE instance_;
+    Output &output_;
+    char text_[RESULT_TEXT_SIZE];
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Arguments arguments;
+    if (!ParseArguments(argc, argv, arguments)) {
+        PrintUsage(stderr);
+        return kExitUsage;
+    }
+    if (arguments.help) {
+        PrintHelp();
+        return std::fflush(stdout) == 0 ? kExitOk : kExitIoError;
+    }
+    if (arguments.version) {
+        std::printf("%s (Quorvane) %s\n", kProgram, kVersion);
+        return std::fflush(stdout) == 0 ? kExitOk : kExitIoError;
+    }
+
+    // A closed pipe shows as a failed write, reported below, rather than a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    const HINSTANCE instance = RegisterModule(QuorvaneResources);
+    Output output(STDOUT_FILENO);
+    Calculator calculator(arguments.options, instance, output);
+
+    int readError = 0;
+    if (!arguments.formulas.empty()) {
+        unsigned long number = 0;
+        for (const char *formula : arguments.formulas) {
+            calculator.Answer(formula, false, "argument", ++number);
+            if (output.failed()) break;
+        }
+    } else {
+        LineReader reader(STDIN_FILENO);
+        LineReader::Line line;
+        for (unsigned long number = 1; !output.failed() && reader.Next(line); ++number)
+            calculator.Answer(line.text, line.tooLong, "line", number);
+        if (reader.readError) readError = reader.error;
+    }
+
+    if (!output.Flush()) {
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(output.error()));
+        return kExitIoError;
+    }
+    if (readError != 0) {
+        std::fprintf(stderr, "%s: cannot read the input: %s\n", kProgram, std::strerror(readError));
+        return kExitIoError;
+    }
+    return calculator.tooLongSeen ? kExitFormulaTooLong : kExitOk;
+}

@@ -1,0 +1,126 @@
+#include "engine/evaluator.h"
+
+#include <algorithm>
+
+namespace {
+
+// Enough for every token of a formula of MAX_FORMULA_LENGTH characters and its final error.
+constexpr int kWorkSize = 256;
+
+bool IsDigit(Token t) { return t >= TOKEN_DIGIT_0 && t <= TOKEN_DIGIT_9; }
+
+bool IsElementOrIsotope(Token t) {
+    return (t >= 0 && t < ELEMENT_COUNT) || t >= TOKEN_FIRST_ISOTOPE;
+}
+
+// The count written after position `after`: the digit tokens that follow, as one decimal
+// number; 1 when there are none. Accumulated in 32 bits and held at MAX_COUNT + 1 once past
+// MAX_COUNT, so that a count too large is seen as such however many digits it has.
+struct Count {
+    int32_t value;
+    int16_t next; // index of the first token after the digits
+};
+
+Count ReadCount(TokenList &list, int after, bool consume) {
+    int i = after + 1;
+    if (i > list.LastIndex || !IsDigit(list.Tokens[i])) return {1, static_cast<int16_t>(i)};
+    int32_t value = 0;
+    for (; i <= list.LastIndex && IsDigit(list.Tokens[i]); ++i) {
+        value = std::min(value * 10 + (list.Tokens[i] - TOKEN_DIGIT_0), MAX_COUNT + 1);
+        if (consume) list.Tokens[i] = TOKEN_CONSUMED;
+    }
+    return {value, static_cast<int16_t>(i)};
+}
+
+// Gives every token the product of the counts of the groups around it. Returns 0 for a ")"
+// without a "(" and for a count or an element's multiplier above MAX_COUNT.
+int16_t ResolveGroups(TokenList &list, int16_t *multipliers) {
+    int16_t groupStack[kWorkSize];
+    int depth = -1;
+    std::fill(multipliers, multipliers + list.LastIndex + 1, int16_t{1});
+    for (int i = 0; i <= list.LastIndex;) {
+        const Token t = list.Tokens[i];
+        if (t == TOKEN_OPEN_PAREN) {
+            list.Tokens[i] = TOKEN_CONSUMED;
+            groupStack[++depth] = static_cast<int16_t>(i + 1);
+            ++i;
+        } else if (t == TOKEN_CLOSE_PAREN) {
+            if (depth < 0) return 0;
+            list.Tokens[i] = TOKEN_CONSUMED;
+            const Count count = ReadCount(list, i, true);
+            if (count.value > MAX_COUNT) return 0;
+            for (int k = groupStack[depth]; k < i; ++k) {
+                int32_t product = multipliers[k] * count.value;
+                if (product > MAX_COUNT) {
+                    // Only element and isotope multipliers are ever read; the others are
+                    // held at the limit so they stay within 16 bits.
+                    if (IsElementOrIsotope(list.Tokens[k])) return 0;
+                    product = MAX_COUNT;
+                }
+                multipliers[k] = static_cast<int16_t>(product);
+            }
+            --depth;
+            i = count.next;
+        } else {
+            ++i;
+        }
+    }
+    return 1; // a "(" still open at the end is not an error
+}
+
+// The row of an isotope, searched in stored order; -1 when there is none.
+int FindIsotopeRow(IsotopeId id) {
+    for (int row = 0; row < ISOTOPE_COUNT; ++row)
+        if (IsotopeTable.Id[row] == id) return row;
+    return -1;
+}
+
+} // namespace
+
+MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
+    MassOutcome outcome;
+    int16_t multipliers[kWorkSize];
+    // The scanner never makes more tokens than this; a list built otherwise is refused whole.
+    outcome.Ok = List.LastIndex < kWorkSize ? ResolveGroups(List, multipliers) : 0;
+
+    outcome.GrandTotal = 0.0;
+    std::fill(outcome.ElementTotals, outcome.ElementTotals + ELEMENT_COUNT, 0.0);
+    const double *masses = ExactFlag == 1 ? ExactMassTable : AverageMassTable;
+
+    for (int i = 0; i <= List.LastIndex && outcome.Ok == 1;) {
+        const Token t = List.Tokens[i];
+        if (t < TOKEN_CONSUMED || (t >= TOKEN_OPEN_PAREN && t < TOKEN_FIRST_ISOTOPE)) {
+            outcome.Ok = 0; // unknown text, a bad "^", or a digit that counts nothing
+            break;
+        }
+        if (t == TOKEN_CONSUMED) {
+            ++i;
+            continue;
+        }
+        const Count count = ReadCount(List, i, false);
+        if (count.value > MAX_COUNT) {
+            outcome.Ok = 0;
+            break;
+        }
+        const double multiplier = multipliers[i];
+        double contribution;
+        int element;
+        if (t >= TOKEN_FIRST_ISOTOPE) {
+            const int row = FindIsotopeRow(t);
+            if (row < 0) {
+                outcome.Ok = 0;
+                break;
+            }
+            // An isotope brings its own exact mass, whatever ExactFlag says.
+            contribution = (multiplier * IsotopeTable.Mass[row]) * count.value;
+            element = t / 1000 - 1;
+        } else {
+            contribution = (masses[t] * multiplier) * count.value;
+            element = t;
+        }
+        outcome.ElementTotals[element] = contribution + outcome.ElementTotals[element];
+        outcome.GrandTotal = contribution + outcome.GrandTotal;
+        i = count.next;
+    }
+    return outcome;
+}

@@ -1,0 +1,12 @@
+// Fixed-point text of a double with the calculator's own rounding: the value is first rounded
+// to 16 significant digits (halves up, from its exact binary value), and the requested
+// decimals are then taken from those digits, halves up again. So 1.005 (stored just below)
+// gives "1.01", and digits past the 16th significant one print as zeros.
+#pragma once
+
+// Longest text: 309 integer digits of the largest double, the point and the decimals.
+inline constexpr int MAX_NUMBER_TEXT = 330;
+
+// Writes the text and a terminating NUL to out (at least MAX_NUMBER_TEXT bytes, decimals at
+// most 17) and returns its length.
+int FormatFixed(double value, int decimals, char *out);
