@@ -7,7 +7,9 @@ namespace {
 // Enough for every token of a formula of MAX_FORMULA_LENGTH characters and its final error.
 constexpr int kWorkSize = 256;
 
-bool IsDigit(Token t) { return t >= TOKEN_DIGIT_0 && t <= TOKEN_DIGIT_9; }
+bool IsDigit(Token t) {
+    return t >= TOKEN_DIGIT_0 && t <= TOKEN_DIGIT_9;
+}
 
 bool IsElementOrIsotope(Token t) {
     return (t >= 0 && t < ELEMENT_COUNT) || t >= TOKEN_FIRST_ISOTOPE;

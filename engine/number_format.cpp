@@ -17,8 +17,8 @@ int SignificantDigits(double value, char *digits) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                 std::chars_format::scientific, kDigits);
     if (buffer[kDigits + 1] == '5') // "d.dddddddddddddddd": the 17th digit
-        result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                               std::chars_format::scientific, 766);
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                               766);
     digits[0] = buffer[0];
     std::memcpy(digits + 1, buffer + 2, kDigits); // digits 2 to 17
     const char *e = std::strchr(buffer, 'e');
@@ -70,7 +70,8 @@ int FormatFixed(double value, int decimals, char *out) {
     char fixed[MAX_NUMBER_TEXT];
     int length = 0;
     const int highest = exponent > 0 ? exponent : 0;
-    for (int weight = highest; weight >= -decimals; --weight) fixed[length++] = digitAt(exponent - weight);
+    for (int weight = highest; weight >= -decimals; --weight)
+        fixed[length++] = digitAt(exponent - weight);
     if (digitAt(exponent + decimals + 1) >= '5' && IncrementDigits(fixed, length)) {
         std::memmove(fixed + 1, fixed, static_cast<size_t>(length));
         fixed[0] = '1';

@@ -2,9 +2,13 @@
 
 #include "platform/kernel/strings.h"
 
-int ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+int ToLowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
 
-int ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+int ToUpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? c - 32 : c;
+}
 
 namespace {
 
@@ -31,8 +35,8 @@ SymbolMatch MatchSymbol(char c, char n, int16_t translateFlag) {
         if (symbol[1] != '\0') {
             if (lstrcmp(candidate, symbol) == 0) {
                 match = {i, 4};
-            } else if (translateFlag == 1 && symbol[0] == upperCurrent &&
-                       symbol[1] == lowerNext && match.quality < 2) {
+            } else if (translateFlag == 1 && symbol[0] == upperCurrent && symbol[1] == lowerNext &&
+                       match.quality < 2) {
                 match = {i, 2};
             }
         } else if (c == symbol[0]) {
@@ -44,7 +48,9 @@ SymbolMatch MatchSymbol(char c, char n, int16_t translateFlag) {
     return match;
 }
 
-void Append(TokenList &list, Token token) { list.Tokens[++list.LastIndex] = token; }
+void Append(TokenList &list, Token token) {
+    list.Tokens[++list.LastIndex] = token;
+}
 
 } // namespace
 
