@@ -2,42 +2,54 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#include "engine/significand.h"
 
 namespace {
 
-constexpr int kDigits = 16;
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull};
 
-// The first 17 significant digits of value (> 0, finite) and the decimal exponent of the first.
-// Correctly rounded digits decide the 16-digit rounding unless the 17th is a 5: then the exact
-// value may lie on either side of the halfway point, and the exact expansion (at most 767
-// significant digits for a double) decides.
-int SignificantDigits(double value, char *digits) {
-    char buffer[800];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                std::chars_format::scientific, kDigits);
-    if (buffer[kDigits + 1] == '5') // "d.dddddddddddddddd": the 17th digit
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                               766);
-    digits[0] = buffer[0];
-    std::memcpy(digits + 1, buffer + 2, kDigits); // digits 2 to 17
-    const char *e = std::strchr(buffer, 'e');
-    int exponent = 0;
-    std::from_chars(e + 2, result.ptr, exponent); // after the sign
-    return e[1] == '-' ? -exponent : exponent;
-}
-
-// Adds one to the last digit of digits[0..count) with carry; returns true when the carry
-// runs out of the first digit (all were 9s and are now 0s).
-bool IncrementDigits(char *digits, int count) {
-    for (int k = count - 1; k >= 0; --k) {
-        if (digits[k] != '9') {
-            ++digits[k];
-            return false;
-        }
-        digits[k] = '0';
+// Writes the whole number `digits` followed by `zeros` zeros, with a point before the last
+// `decimals` of them and at least one digit before the point.
+char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
+    char text[MAX_NUMBER_TEXT];
+    char *end = std::to_chars(text, text + 24, digits).ptr;
+    std::memset(end, '0', size_t(zeros));
+    end += zeros;
+    int length = int(end - text);
+    if (length <= decimals) { // 0.00ddd: pad with zeros in front
+        const int pad = decimals + 1 - length;
+        std::memmove(text + pad, text, size_t(length));
+        std::memset(text, '0', size_t(pad));
+        length += pad;
     }
-    return true;
+    const int integerDigits = length - decimals;
+    std::memcpy(p, text, size_t(integerDigits));
+    p += integerDigits;
+    if (decimals > 0) {
+        *p++ = '.';
+        std::memcpy(p, text + integerDigits, size_t(decimals));
+        p += decimals;
+    }
+    return p;
 }
 
 } // namespace
@@ -48,44 +60,30 @@ int FormatFixed(double value, int decimals, char *out) {
     value = std::fabs(value);
     if (!std::isfinite(value)) {
         std::strcpy(p, std::isnan(value) ? "nan" : "inf");
-        return static_cast<int>(p - out) + 3;
+        return int(p - out) + 3;
     }
 
-    // Step 1: 16 significant digits, halves up. digit k has the weight 10^(exponent - k).
-    char significant[kDigits + 1];
-    int exponent = 0;
-    if (value == 0.0) {
-        std::memset(significant, '0', sizeof significant);
+    // Step 1: 16 significant digits, halves up.
+    Significand significand;
+    if (!SignificandFast(value, significand)) significand = SignificandGeneral(value);
+
+    // Step 2: value ~ digits x 10^(exponent - 15), counted in units of the last decimal:
+    // digits x 10^scale. A negative scale drops that many digits, halves up on the first
+    // one dropped; whatever lies past the 16 digits counts as zeros.
+    const int scale = significand.exponent - 15 + decimals;
+    uint64_t digits = significand.digits;
+    int zeros = 0;
+    if (scale >= 0) {
+        zeros = digits == 0 ? 0 : scale;
+    } else if (scale >= -16) {
+        const uint64_t unit = kPow10[-scale];
+        const uint64_t dropped = digits % unit;
+        digits /= unit;
+        if (dropped >= unit / 2) ++digits; // unit / 2 is 5 followed by zeros
     } else {
-        exponent = SignificantDigits(value, significant);
-        if (significant[kDigits] >= '5' && IncrementDigits(significant, kDigits)) {
-            significant[0] = '1';
-            ++exponent;
-        }
+        digits = 0; // every digit lies below the last decimal, and so does the half
     }
-    auto digitAt = [&](int k) { return k >= 0 && k < kDigits ? significant[k] : '0'; };
-
-    // Step 2: the digits from the units (or the first significant digit) down to the last
-    // decimal, then halves up on the next of the 16 digits.
-    char fixed[MAX_NUMBER_TEXT];
-    int length = 0;
-    const int highest = exponent > 0 ? exponent : 0;
-    for (int weight = highest; weight >= -decimals; --weight)
-        fixed[length++] = digitAt(exponent - weight);
-    if (digitAt(exponent + decimals + 1) >= '5' && IncrementDigits(fixed, length)) {
-        std::memmove(fixed + 1, fixed, static_cast<size_t>(length));
-        fixed[0] = '1';
-        ++length;
-    }
-
-    const int integerDigits = length - decimals;
-    std::memcpy(p, fixed, static_cast<size_t>(integerDigits));
-    p += integerDigits;
-    if (decimals > 0) {
-        *p++ = '.';
-        std::memcpy(p, fixed + integerDigits, static_cast<size_t>(decimals));
-        p += decimals;
-    }
+    p = WriteFixed(p, digits, zeros, decimals);
     *p = '\0';
-    return static_cast<int>(p - out);
+    return int(p - out);
 }

@@ -162,3 +162,63 @@ TEST(FormatFixed, AgreesWithTheExactReferenceOnRandomDoubles) {
 }
 
 } // namespace
+
+#include "engine/significand.h"
+
+namespace {
+
+// The 128-bit path and the correctly-rounded-digits path (with its exact fallback) give the
+// same 16 digits, on the rounding boundary and either side of it, wherever the fast one
+// applies.
+TEST(Significand, BothPathsAgreeOnAndNextToTheBoundaries) {
+    std::mt19937_64 random(42);
+    std::uniform_int_distribution<uint64_t> sixteenDigits(1000000000000000ull, 9999999999999999ull);
+    std::uniform_int_distribution<int> exponent(-6, 15);
+    int fast = 0, undecided = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text =
+            std::to_string(sixteenDigits(random)) + "5e" + std::to_string(exponent(random) - 16);
+        const double near = std::strtod(text.c_str(), nullptr);
+        for (double value : {near, std::nextafter(near, 0.0), std::nextafter(near, INFINITY)}) {
+            Significand quick;
+            if (!SignificandFast(value, quick)) continue;
+            ++fast;
+            const Significand general = SignificandGeneral(value);
+            ASSERT_EQ(quick.digits, general.digits) << text;
+            ASSERT_EQ(quick.exponent, general.exponent) << text;
+            char seventeen[32];
+            std::snprintf(seventeen, sizeof seventeen, "%.16e", value);
+            undecided += seventeen[17] == '5';
+        }
+    }
+    EXPECT_GT(fast, 50000);      // the fast path covered the range
+    EXPECT_GT(undecided, 1000); // and the general one often needed its exact expansion
+}
+
+TEST(Significand, FastPathKeepsToItsRange) {
+    Significand s;
+    for (double outside : {0.0, 9.99e-7, 1e16, 1e300, 5e-324, -1.0, double(INFINITY), double(NAN)})
+        EXPECT_FALSE(SignificandFast(outside, s)) << outside;
+    ASSERT_TRUE(SignificandFast(1e-6, s));
+    EXPECT_EQ(s.digits, 1000000000000000ull);
+    EXPECT_EQ(s.exponent, -6);
+    ASSERT_TRUE(SignificandFast(9999999999999998.0, s));
+    EXPECT_EQ(s.digits, 9999999999999998ull);
+    // Just below 100000: 99999.999999999985448..., whose 17th digit 5 rounds the 16th up.
+    ASSERT_TRUE(SignificandFast(std::nextafter(100000.0, 0.0), s));
+    EXPECT_EQ(s.digits, 9999999999999999ull);
+    EXPECT_EQ(s.exponent, 4);
+}
+
+TEST(FormatFixed, ValuesOutsideTheFastRangeStillFollowTheRule) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    for (int power : {-300, -40, -12, -7, 16, 17, 22, 40, 300}) {
+        for (int i = 0; i < 200; ++i) {
+            const double value = unit(random) * std::pow(10.0, power);
+            ASSERT_EQ(Format(value, 9), ReferenceFixed(value, 9)) << value;
+        }
+    }
+}
+
+} // namespace

@@ -106,3 +106,24 @@ TEST(CaseConversion, OnlyTheAsciiLettersChange) {
 }
 
 } // namespace
+
+#include "engine/symbol_match.h"
+
+namespace {
+
+TEST(LookupSymbol, RemembersExactlyWhatTheSearchFinds) {
+    for (int16_t flag : {0, 1}) {
+        for (int c = 1; c < 256; ++c) {
+            for (int n = 0; n < 256; ++n) {
+                const SymbolMatch searched = MatchSymbol(char(c), char(n), flag);
+                const SymbolMatch remembered = LookupSymbol(char(c), char(n), flag);
+                ASSERT_EQ(remembered.quality, searched.quality) << c << " " << n << " " << flag;
+                if (searched.quality > 0) {
+                    ASSERT_EQ(remembered.best, searched.best) << c << " " << n;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
