@@ -13,6 +13,7 @@ reading one formula per line from standard input when no formula is given.
 """
 
 import decimal
+import functools
 import sys
 
 # --------------------------------------------------------------------------------------------
@@ -265,6 +266,11 @@ ISOTOPE_ROWS = tuple(
     ((ELEMENT_INDEX[sym] + 1) * 1000 + mass_number, mass)
     for sym, rows in ISOTOPES for mass_number, mass in rows)
 
+# The mass of the first row with a given id (every id occurs once).
+ISOTOPE_MASS = {}
+for _isotope_id, _mass in ISOTOPE_ROWS:
+    ISOTOPE_MASS.setdefault(_isotope_id, _mass)
+
 MAX_SHORT = 32767      # counts and multipliers are 16-bit signed
 MAX_MASS_NUMBER = 999  # a "^" prefix of 1000 or more is refused
 MAX_FORMULA = 254      # characters of a formula
@@ -289,6 +295,32 @@ def _is_digit(ch):
     return 0x30 <= ch <= 0x39
 
 
+@functools.lru_cache(maxsize=None)
+def _match(c, n, translate):
+    """Finds the symbol that the scanner reads at a character c followed by n (0 at the end of
+    the text).  Returns (symbol index, quality); quality 0 when nothing matches."""
+    next_is_lower = _is_lower(n)
+    lower_next = _to_lower(n)
+    upper_current = _to_upper(c)
+    quality = 0
+    best = 0
+    for i, s in enumerate(SYMBOLS):
+        if quality >= 4:
+            break
+        if len(s) == 2:
+            if n != 0 and c == s[0] and n == s[1]:
+                best, quality = i, 4
+            elif translate and s[0] == upper_current and s[1] == lower_next and quality < 2:
+                best, quality = i, 2
+        else:
+            if c == s[0]:
+                if quality < 3:
+                    best, quality = i, (3 if next_is_lower else 4)
+            elif translate and s[0] == upper_current and quality < 1:
+                best, quality = i, 1
+    return best, quality
+
+
 def scan(text, translate=True):
     """Turns a formula (bytes) into a list of token codes."""
     tokens = []
@@ -304,27 +336,7 @@ def scan(text, translate=True):
             if p == n_text:
                 tokens.append(BAD_ISOTOPE)
                 return tokens
-        c = text[p]
-        n = text[p + 1] if p + 1 < n_text else 0
-        next_is_lower = _is_lower(n)
-        lower_next = _to_lower(n)
-        upper_current = _to_upper(c)
-        quality = 0
-        best = 0
-        for i, s in enumerate(SYMBOLS):
-            if quality >= 4:
-                break
-            if len(s) == 2:
-                if n != 0 and c == s[0] and n == s[1]:
-                    best, quality = i, 4
-                elif translate and s[0] == upper_current and s[1] == lower_next and quality < 2:
-                    best, quality = i, 2
-            else:
-                if c == s[0]:
-                    if quality < 3:
-                        best, quality = i, (3 if next_is_lower else 4)
-                elif translate and s[0] == upper_current and quality < 1:
-                    best, quality = i, 1
+        best, quality = _match(text[p], text[p + 1] if p + 1 < n_text else 0, translate)
         if quality == 0:
             tokens.append(UNKNOWN)
             p += 1
@@ -415,10 +427,8 @@ def evaluate(tokens, exact=False):
         if count is None:
             return Outcome(False)
         if t >= 1001:
-            for isotope_id, mass in ISOTOPE_ROWS:
-                if isotope_id == t:
-                    break
-            else:
+            mass = ISOTOPE_MASS.get(t)
+            if mass is None:
                 return Outcome(False)
             contribution = (float(m) * mass) * float(count)
             element = t // 1000 - 1
