@@ -113,8 +113,9 @@ def build_runs(formulas):
                          for i, f in enumerate(second)).rstrip(b'\n')
     if second_in.endswith(b'\r'):
         second_in += b'\n'
-    # A few formulas given as arguments rather than on standard input.
-    argv_formulas = [f for f in formulas[::97] if b'\0' not in f and not f.startswith(b'-')]
+    # A few formulas given as arguments rather than on standard input (after "--", so a
+    # leading "-" is no option).
+    argv_formulas = [f for f in formulas[::97] if b'\0' not in f and not f.endswith(b'\r')]
     runs = []
     for options in OPTION_SETS:
         runs.append(Run('stdin, first half', options, [], first_in,
