@@ -22,8 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import corpus  # noqa: E402
 import oracle  # noqa: E402
 
-OPTION_SETS = [(exact, percent, case_sensitive)
-               for exact, percent, case_sensitive in itertools.product((False, True), repeat=3)]
+# (exact, percent, case_sensitive)
+OPTION_SETS = list(itertools.product((False, True), repeat=3))
 
 
 def option_args(exact, percent, case_sensitive):

@@ -14,6 +14,7 @@ reading one formula per line from standard input when no formula is given.
 
 import decimal
 import functools
+import os
 import sys
 
 # --------------------------------------------------------------------------------------------
@@ -493,7 +494,6 @@ def split_lines(data):
 
 
 def main(argv):
-    import os
     exact = percent = False
     translate = True
     formulas = []
