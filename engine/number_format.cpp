@@ -1,9 +1,11 @@
 #include "engine/number_format.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/significand.h"
 
@@ -27,26 +29,68 @@ constexpr uint64_t kPow10[] = {1ull,
                                1000000000000000ull,
                                10000000000000000ull};
 
-// Writes the whole number `digits` followed by `zeros` zeros, with a point before the last
-// `decimals` of them and at least one digit before the point.
-char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
-    char text[MAX_NUMBER_TEXT];
-    char *end = std::to_chars(text, text + 24, digits).ptr;
-    std::memset(end, '0', size_t(zeros));
-    end += zeros;
-    int length = int(end - text);
-    if (length <= decimals) { // 0.00ddd: pad with zeros in front
-        const int pad = decimals + 1 - length;
-        std::memmove(text + pad, text, size_t(length));
-        std::memset(text, '0', size_t(pad));
-        length += pad;
+// Drops the last n digits, halves up on the first one dropped (unit / 2 is a 5 followed by
+// zeros). One function per n, so that each division is by a constant.
+template <int n> uint64_t DropDigits(uint64_t digits) {
+    constexpr uint64_t unit = kPow10[n];
+    return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+}
+template <size_t... n> constexpr auto MakeDropTable(std::index_sequence<n...>) {
+    return std::array<uint64_t (*)(uint64_t), sizeof...(n)>{&DropDigits<int(n)>...};
+}
+constexpr auto kDropDigits = MakeDropTable(std::make_index_sequence<17>());
+
+constexpr char kTwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                              "34353637383940414243444546474849505152535455565758596061626364656667"
+                              "6869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the digits of n in front of end, two at a time; returns where they begin.
+char *WriteDigits(char *end, uint64_t n) {
+    while (n >= 100) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits + 2 * (n % 100), 2);
+        n /= 100;
     }
-    const int integerDigits = length - decimals;
-    std::memcpy(p, text, size_t(integerDigits));
+    if (n >= 10) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits + 2 * n, 2);
+    } else {
+        *--end = char('0' + n);
+    }
+    return end;
+}
+
+// Writes the whole number `digits` followed by `zeros` zeros, with a point before the last
+// `decimals` of them and at least one digit before the point. `p` has room for
+// MAX_NUMBER_TEXT characters.
+char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
+    if (zeros == 0 && decimals <= 16) {
+        // Every text of the calculator: at most 20 digits. Built right-aligned in the middle of
+        // a buffer of zeros, so that fixed-size copies (no calls) take the parts.
+        char text[64];
+        std::memset(text, '0', sizeof text);
+        char *const units = text + 32;
+        const int length = std::max(int(units - WriteDigits(units, digits)), decimals + 1);
+        const int integerDigits = length - decimals;
+        std::memcpy(p, units - length, 32);
+        p += integerDigits;
+        *p = '.';
+        std::memcpy(p + 1, units - decimals, 16);
+        return decimals > 0 ? p + 1 + decimals : p;
+    }
+    // Built from the right end of a buffer: the zeros, the digits, and zeros in front until
+    // there is a digit before the point.
+    char text[MAX_NUMBER_TEXT];
+    char *const end = text + sizeof text;
+    std::memset(end - zeros, '0', size_t(zeros));
+    char *q = WriteDigits(end - zeros, digits);
+    while (end - q <= decimals) *--q = '0';
+    const size_t integerDigits = size_t(end - q - decimals);
+    std::memcpy(p, q, integerDigits);
     p += integerDigits;
     if (decimals > 0) {
         *p++ = '.';
-        std::memcpy(p, text + integerDigits, size_t(decimals));
+        std::memcpy(p, end - decimals, size_t(decimals));
         p += decimals;
     }
     return p;
@@ -76,10 +120,7 @@ int FormatFixed(double value, int decimals, char *out) {
     if (scale >= 0) {
         zeros = digits == 0 ? 0 : scale;
     } else if (scale >= -16) {
-        const uint64_t unit = kPow10[-scale];
-        const uint64_t dropped = digits % unit;
-        digits /= unit;
-        if (dropped >= unit / 2) ++digits; // unit / 2 is 5 followed by zeros
+        digits = kDropDigits[-scale](digits);
     } else {
         digits = 0; // every digit lies below the last decimal, and so does the half
     }

@@ -16,16 +16,13 @@ namespace {
 // so no run of digits, however long, can wrap around to a plausible value.
 constexpr int32_t kMassNumberLimit = 1000;
 
-void Append(TokenList &list, Token token) {
-    list.Tokens[++list.LastIndex] = token;
-}
-
 } // namespace
 
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List) {
-    List.LastIndex = -1;
     const char *const start = FormulaText;
     const char *p = FormulaText;
+    Token *tokens = List.Tokens;
+    int last = -1;
     while (*p != '\0' && p - start < MAX_FORMULA_LENGTH) {
         int32_t massNumber = 0;
         if (*p == '^') {
@@ -33,20 +30,20 @@ void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List
             for (; *p >= '0' && *p <= '9'; ++p)
                 if (massNumber < kMassNumberLimit) massNumber = massNumber * 10 + (*p - '0');
             if (*p == '\0') {
-                Append(List, TOKEN_BAD_ISOTOPE);
+                tokens[++last] = TOKEN_BAD_ISOTOPE;
+                List.LastIndex = int16_t(last);
                 return;
             }
         }
-        const SymbolMatch match = LookupSymbol(p[0], p[1], TranslateFlag);
+        const RememberedMatch match = LookupSymbol(p[0], p[1], TranslateFlag);
+        Token token = match.Found() ? match.Best() : TOKEN_UNKNOWN; // "^" and digits dropped
         if (massNumber >= kMassNumberLimit)
-            Append(List, TOKEN_BAD_ISOTOPE); // the prefix with its symbol
-        else if (match.quality > 0 && massNumber > 0)
-            Append(List, (match.best + 1) * 1000 + massNumber);
-        else if (match.quality > 0)
-            Append(List, match.best);
-        else
-            Append(List, TOKEN_UNKNOWN); // a mass number before it is dropped
-        p += match.quality > 0 && SymbolTable[match.best][1] != '\0' ? 2 : 1;
+            token = TOKEN_BAD_ISOTOPE; // the prefix with its symbol
+        else if (massNumber > 0 && match.Found())
+            token = (match.Best() + 1) * 1000 + massNumber;
+        tokens[++last] = token;
+        p += match.Length();
     }
-    if (*p != '\0' || p - start > MAX_FORMULA_LENGTH) Append(List, TOKEN_UNKNOWN); // too long
+    if (*p != '\0' || p - start > MAX_FORMULA_LENGTH) tokens[++last] = TOKEN_UNKNOWN; // too long
+    List.LastIndex = int16_t(last);
 }

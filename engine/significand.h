@@ -11,7 +11,7 @@ struct Significand {
     int exponent; // the decimal exponent of the first digit
 };
 
-// Exact 128-bit integer arithmetic for normal doubles from 1e-7 up to 1e16, where every
+// Exact 128-bit integer arithmetic for doubles from 10^-6 up to 10^16, where every
 // number text of the calculator lies; returns false outside that range.
 bool SignificandFast(double value, Significand &out);
 

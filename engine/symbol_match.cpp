@@ -31,30 +31,15 @@ SymbolMatch MatchSymbol(char c, char n, int16_t TranslateFlag) {
     return match;
 }
 
-namespace {
+std::atomic<uint16_t> RememberedSymbols[2][256][NEXT_CLASSES];
 
-constexpr int kNextClasses = 53; // a..z, A..Z, anything else
-
-int NextClass(char n) {
-    if (n >= 'a' && n <= 'z') return n - 'a';
-    if (n >= 'A' && n <= 'Z') return 26 + (n - 'A');
-    return 52;
-}
-
-// 0 while not yet searched; otherwise 0x8000 | best << 3 | quality. Searching twice gives the
-// same value, so relaxed atomics are all the threads need.
-std::atomic<uint16_t> Remembered[2][256][kNextClasses];
-
-} // namespace
-
-SymbolMatch LookupSymbol(char c, char n, int16_t TranslateFlag) {
-    std::atomic<uint16_t> &slot =
-        Remembered[TranslateFlag == 1][static_cast<unsigned char>(c)][NextClass(n)];
-    uint16_t packed = slot.load(std::memory_order_relaxed);
-    if (packed == 0) {
-        const SymbolMatch match = MatchSymbol(c, n, TranslateFlag);
-        packed = static_cast<uint16_t>(0x8000 | match.best << 3 | match.quality);
-        slot.store(packed, std::memory_order_relaxed);
-    }
-    return {static_cast<int16_t>((packed >> 3) & 0x7F), static_cast<int16_t>(packed & 7)};
+uint16_t SearchAndRemember(char c, char n, int16_t TranslateFlag) {
+    const SymbolMatch match = MatchSymbol(c, n, TranslateFlag);
+    uint16_t packed = 0x8000;
+    if (match.quality > 0)
+        packed |= uint16_t((SymbolTable[match.best][1] != '\0') << 7 | (match.best + 1));
+    RememberedSymbols[TranslateFlag == 1][static_cast<unsigned char>(c)]
+                     [NextClass.Of[static_cast<unsigned char>(n)]]
+                         .store(packed, std::memory_order_relaxed);
+    return packed;
 }

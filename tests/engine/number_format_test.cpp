@@ -197,9 +197,10 @@ TEST(Significand, BothPathsAgreeOnAndNextToTheBoundaries) {
 
 TEST(Significand, FastPathKeepsToItsRange) {
     Significand s;
-    for (double outside : {0.0, 9.99e-7, 1e16, 1e300, 5e-324, -1.0, double(INFINITY), double(NAN)})
+    // 1e-6 is stored just below 10^-6.
+    for (double outside : {0.0, 9.99e-7, 1e-6, 1e16, 1e300, 5e-324, -1.0, double(INFINITY), double(NAN)})
         EXPECT_FALSE(SignificandFast(outside, s)) << outside;
-    ASSERT_TRUE(SignificandFast(1e-6, s));
+    ASSERT_TRUE(SignificandFast(std::nextafter(1e-6, 1.0), s));
     EXPECT_EQ(s.digits, 1000000000000000ull);
     EXPECT_EQ(s.exponent, -6);
     ASSERT_TRUE(SignificandFast(9999999999999998.0, s));

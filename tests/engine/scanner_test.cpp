@@ -116,10 +116,13 @@ TEST(LookupSymbol, RemembersExactlyWhatTheSearchFinds) {
         for (int c = 1; c < 256; ++c) {
             for (int n = 0; n < 256; ++n) {
                 const SymbolMatch searched = MatchSymbol(char(c), char(n), flag);
-                const SymbolMatch remembered = LookupSymbol(char(c), char(n), flag);
-                ASSERT_EQ(remembered.quality, searched.quality) << c << " " << n << " " << flag;
+                const RememberedMatch remembered = LookupSymbol(char(c), char(n), flag);
+                ASSERT_EQ(remembered.Found(), searched.quality > 0) << c << " " << n << " " << flag;
                 if (searched.quality > 0) {
-                    ASSERT_EQ(remembered.best, searched.best) << c << " " << n;
+                    ASSERT_EQ(remembered.Best(), searched.best) << c << " " << n;
+                    ASSERT_EQ(remembered.Length(), SymbolTable[searched.best][1] ? 2 : 1);
+                } else {
+                    ASSERT_EQ(remembered.Length(), 1);
                 }
             }
         }
