@@ -59,3 +59,7 @@ bool LineReader::Next(Line &line) {
         scanned = start_ + pending;
     }
 }
+
+bool LineReader::WouldWait() const {
+    return !eof_ && std::memchr(buffer_ + start_, '\n', end_ - start_) == nullptr;
+}

@@ -17,6 +17,8 @@ public:
     // False at the end of the input. A last line without a newline is still a line.
     // A failed read ends the input and sets readError.
     bool Next(Line &line);
+    // True when Next would have to wait for more input before it can return a line.
+    bool WouldWait() const;
     bool readError = false;
     int error = 0; // errno of the failed read
 

@@ -1,5 +1,6 @@
 // quorvane-calc: the calculator's engine over command-line arguments or standard input, one
 // answer line per formula, each exactly the text the calculator window would show.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -8,8 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/answers.h"
+#include "cli/batch.h"
 #include "cli/line_reader.h"
-#include "cli/output.h"
 #include "engine/calculation.h"
 #include "resources/resources.h"
 
@@ -22,6 +24,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFormulaTooLong = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitIoError = 3;
+
+// Past a few threads the input and output are the limit, not the calculation.
+constexpr unsigned kMostWorkers = 8;
 
 void PrintUsage(FILE *to) {
     std::fprintf(to,
@@ -102,31 +107,6 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
     return true;
 }
 
-class Calculator {
-public:
-    Calculator(const CalculationOptions &options, HINSTANCE instance, Output &output)
-        : options_(options), instance_(instance), output_(output) {}
-
-    // Answers one formula; `origin` and `number` name it in a message when it is too long.
-    void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number) {
-        if (tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH)) {
-            std::fprintf(stderr, "%s: %s %lu: formula longer than %d characters\n", kProgram,
-                         origin, number, MAX_FORMULA_LENGTH);
-            tooLongSeen = true;
-            formula = std::string_view("\0", 1); // an unreadable text: the error text
-        }
-        const int length = CalculateResultText(formula, options_, instance_, text_);
-        output_.WriteLine(text_, static_cast<size_t>(length));
-    }
-    bool tooLongSeen = false;
-
-private:
-    CalculationOptions options_;
-    HINSTANCE instance_;
-    Output &output_;
-    char text_[RESULT_TEXT_SIZE];
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -147,32 +127,34 @@ int main(int argc, char **argv) {
     // A closed pipe shows as a failed write, reported below, rather than a silent death.
     std::signal(SIGPIPE, SIG_IGN);
     const HINSTANCE instance = RegisterModule(QuorvaneResources);
-    Output output(STDOUT_FILENO);
-    Calculator calculator(arguments.options, instance, output);
 
-    int readError = 0;
+    int writeError = 0, readError = 0;
+    bool tooLongSeen = false;
     if (!arguments.formulas.empty()) {
+        Answers answers(arguments.options, instance);
         unsigned long number = 0;
-        for (const char *formula : arguments.formulas) {
-            calculator.Answer(formula, false, "argument", ++number);
-            if (output.failed()) break;
-        }
+        for (const char *formula : arguments.formulas)
+            answers.Answer(formula, false, "argument", ++number);
+        WriteAll(STDERR_FILENO, answers.messages().data(), answers.messages().size());
+        writeError = WriteAll(STDOUT_FILENO, answers.data(), answers.size());
+        tooLongSeen = answers.tooLongSeen();
     } else {
         LineReader reader(STDIN_FILENO);
-        LineReader::Line line;
-        for (unsigned long number = 1; !output.failed() && reader.Next(line); ++number)
-            calculator.Answer(line.text, line.tooLong, "line", number);
+        const BatchOutcome outcome =
+            RunBatch(reader, STDOUT_FILENO, STDERR_FILENO, arguments.options, instance,
+                     std::min(AvailableProcessors(), kMostWorkers));
+        writeError = outcome.writeError;
+        tooLongSeen = outcome.tooLongSeen;
         if (reader.readError) readError = reader.error;
     }
 
-    if (!output.Flush()) {
-        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram,
-                     std::strerror(output.error()));
+    if (writeError != 0) {
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(writeError));
         return kExitIoError;
     }
     if (readError != 0) {
         std::fprintf(stderr, "%s: cannot read the input: %s\n", kProgram, std::strerror(readError));
         return kExitIoError;
     }
-    return calculator.tooLongSeen ? kExitFormulaTooLong : kExitOk;
+    return tooLongSeen ? kExitFormulaTooLong : kExitOk;
 }
