@@ -7,6 +7,10 @@ INT16 lstrcmp(LPCSTR first, LPCSTR second) {
     return static_cast<INT16>(result < 0 ? -1 : (result > 0 ? 1 : 0));
 }
 
-LPSTR lstrcat(LPSTR destination, LPCSTR source) { return std::strcat(destination, source); }
+LPSTR lstrcat(LPSTR destination, LPCSTR source) {
+    return std::strcat(destination, source);
+}
 
-INT16 lstrlen(LPCSTR text) { return static_cast<INT16>(std::strlen(text)); }
+INT16 lstrlen(LPCSTR text) {
+    return static_cast<INT16>(std::strlen(text));
+}
