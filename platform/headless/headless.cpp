@@ -38,6 +38,7 @@ void HeadlessBackend::Push(Step step) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         step.event.time = clock_++;
+        step.event.modifiers |= held_; // keys held down with KeyDown apply to all that follows
         if (insertion_ != nullptr && std::this_thread::get_id() == runner_)
             insertion_->push_back(std::move(step));
         else
