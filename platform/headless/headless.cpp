@@ -207,7 +207,10 @@ bool HeadlessBackend::TakeLocked(std::unique_lock<std::mutex> &lock, InputEvent 
             insertion_ = nullptr;
             script_.insert(script_.begin(), std::make_move_iterator(added.begin()),
                            std::make_move_iterator(added.end()));
-            continue;
+            // The step may have posted messages or painted: the layer looks again first.
+            event = InputEvent{};
+            event.kind = InputEvent::Kind::Wake;
+            return true;
         }
         lock.unlock();
         bool resolved = Resolve(step);

@@ -238,4 +238,6 @@ void EndDialog(HWND dialog, INT16 result) {
     if (state == nullptr) return;
     state->ended = true;
     state->result = result;
+    // The modal loop looks at the flag after each message; this one makes sure it comes.
+    PostMessage(dialog, WM_NULL, 0, 0);
 }
