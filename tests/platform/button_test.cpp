@@ -12,7 +12,8 @@ protected:
         Pump();
     }
     HWND Make(DWORD kind, WORD id) {
-        return MakeChild(top, "button", "Press", WS_TABSTOP | kind, id, 10, 10 + 40 * (id - 1000), 120, 30);
+        return MakeChild(top, "button", "Press", WS_TABSTOP | kind, id, 10, 10 + 40 * (id - 1000),
+                         120, 30);
     }
     int Clicks(HWND button) {
         int count = 0;
@@ -43,7 +44,9 @@ TEST_F(Button, ReleasingOutsideDoesNothingAndComingBackCounts) {
     test::Log().clear();
     backend->MouseDown(button, 5, 5);
     backend->MouseMove(button, 200, 5);
-    backend->Call([&] { EXPECT_FALSE(SendMessage(button, BM_GETSTATE, 0, 0) & 4) << "not drawn pressed outside"; });
+    backend->Call([&] {
+        EXPECT_FALSE(SendMessage(button, BM_GETSTATE, 0, 0) & 4) << "not drawn pressed outside";
+    });
     backend->MouseUp(button, 200, 5);
     Pump();
     EXPECT_EQ(Clicks(button), 0);
@@ -61,7 +64,8 @@ TEST_F(Button, SpaceClicksTheFocusedButton) {
     SetFocus(button);
     test::Log().clear();
     backend->KeyDown(VK_SPACE);
-    backend->Call([&] { EXPECT_TRUE(SendMessage(button, BM_GETSTATE, 0, 0) & 4) << "pressed while held"; });
+    backend->Call(
+        [&] { EXPECT_TRUE(SendMessage(button, BM_GETSTATE, 0, 0) & 4) << "pressed while held"; });
     backend->KeyUp(VK_SPACE);
     Pump();
     EXPECT_EQ(Clicks(button), 1);

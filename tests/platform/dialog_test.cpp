@@ -27,7 +27,8 @@ BOOL HelpProcedure(HWND dialog, UINT message, WORD wParam, LONG) {
 LONG OwnerProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
     if (message == WM_ENABLE) Events.push_back(wParam ? "owner enabled" : "owner disabled");
     if (message == WM_SETFOCUS) Events.push_back("owner focus");
-    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_LBUTTONDOWN) Events.push_back("owner input");
+    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_LBUTTONDOWN)
+        Events.push_back("owner input");
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -44,7 +45,8 @@ protected:
         windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
         windowClass.lpszClassName = "Owner";
         RegisterClass(&windowClass);
-        owner = CreateWindow("Owner", "Owner", WS_CAPTION | WS_SYSMENU, 35, 40, 353, 152 + 20, 0, 0, instance, nullptr);
+        owner = CreateWindow("Owner", "Owner", WS_CAPTION | WS_SYSMENU, 35, 40, 353, 152 + 20, 0, 0,
+                             instance, nullptr);
         ShowWindow(owner, SW_SHOWNORMAL);
         Pump();
         Events.clear();
@@ -68,7 +70,8 @@ TEST_F(Dialogs, EnterEndsTheHelpDialogAndTheOwnerGetsTheFocusBack) {
     });
     backend->Press(VK_RETURN);
     EXPECT_EQ(RunHelp(), 0);
-    EXPECT_EQ(Events, (std::vector<std::string>{"command 1", "owner enabled", "owner focus", "dialog destroyed"}));
+    EXPECT_EQ(Events, (std::vector<std::string>{"command 1", "owner enabled", "owner focus",
+                                                "dialog destroyed"}));
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), owner);
@@ -175,7 +178,8 @@ BOOL TabProcedure(HWND dialog, UINT message, WORD wParam, LONG) {
 
 TEST_F(Dialogs, TabMovesBetweenTabStopsAndEnterGivesTheDefaultButton) {
     static const std::vector<BYTE> bytes = TabTemplate();
-    static const ResourceEntry entries[] = {{RT_DIALOG, 0, "TABS", bytes.data(), static_cast<DWORD>(bytes.size()), 0}};
+    static const ResourceEntry entries[] = {
+        {RT_DIALOG, 0, "TABS", bytes.data(), static_cast<DWORD>(bytes.size()), 0}};
     static const ModuleResources module = {"TABTEST", entries, 1, nullptr};
     HINSTANCE tabs = RegisterModule(module);
     std::vector<INT16> focusIds;
@@ -199,8 +203,8 @@ TEST_F(Dialogs, TabMovesBetweenTabStopsAndEnterGivesTheDefaultButton) {
     EXPECT_EQ(DialogBox(tabs, "tabs", owner, procedure), 2);
     FreeProcInstance(procedure);
     EXPECT_EQ(focusIds, (std::vector<INT16>{100, 1, 2, 100, 2}));
-    EXPECT_EQ(Events, (std::vector<std::string>{"owner disabled", "command 1", "command 2", "owner enabled",
-                                                "owner focus"}));
+    EXPECT_EQ(Events, (std::vector<std::string>{"owner disabled", "command 1", "command 2",
+                                                "owner enabled", "owner focus"}));
 }
 
 TEST_F(Dialogs, AMissingTemplateGivesMinusOneAndChangesNothing) {

@@ -79,21 +79,27 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"delete at the end", "abc", 3, 3, Keys({{VK_DELETE, 0}}), "abc", 3, 3},
         KeyCase{"left", "abc", 3, 3, Keys({{VK_LEFT, 0}}), "abc", 2, 2},
         KeyCase{"left at the start", "abc", 0, 0, Keys({{VK_LEFT, 0}}), "abc", 0, 0},
-        KeyCase{"left ends a selection at its start", "abcd", 1, 3, Keys({{VK_LEFT, 0}}), "abcd", 1, 1},
-        KeyCase{"right ends a selection at its end", "abcd", 1, 3, Keys({{VK_RIGHT, 0}}), "abcd", 3, 3},
-        KeyCase{"shift left twice", "abc", 3, 3, Keys({{VK_LEFT, kModShift}, {VK_LEFT, kModShift}}), "abc", 1, 3},
+        KeyCase{"left ends a selection at its start", "abcd", 1, 3, Keys({{VK_LEFT, 0}}), "abcd", 1,
+                1},
+        KeyCase{"right ends a selection at its end", "abcd", 1, 3, Keys({{VK_RIGHT, 0}}), "abcd", 3,
+                3},
+        KeyCase{"shift left twice", "abc", 3, 3, Keys({{VK_LEFT, kModShift}, {VK_LEFT, kModShift}}),
+                "abc", 1, 3},
         KeyCase{"shift right back over the anchor", "abc", 1, 1,
-                Keys({{VK_LEFT, kModShift}, {VK_RIGHT, kModShift}, {VK_RIGHT, kModShift}}), "abc", 1, 2},
+                Keys({{VK_LEFT, kModShift}, {VK_RIGHT, kModShift}, {VK_RIGHT, kModShift}}), "abc",
+                1, 2},
         KeyCase{"home", "abc", 2, 2, Keys({{VK_HOME, 0}}), "abc", 0, 0},
         KeyCase{"end", "abc", 1, 1, Keys({{VK_END, 0}}), "abc", 3, 3},
         KeyCase{"shift home", "abc", 2, 2, Keys({{VK_HOME, kModShift}}), "abc", 0, 2},
         KeyCase{"shift end", "abc", 1, 1, Keys({{VK_END, kModShift}}), "abc", 1, 3},
-        KeyCase{"ctrl left to the word start", "ab cd", 5, 5, Keys({{VK_LEFT, kModControl}}), "ab cd", 3, 3},
+        KeyCase{"ctrl left to the word start", "ab cd", 5, 5, Keys({{VK_LEFT, kModControl}}),
+                "ab cd", 3, 3},
         KeyCase{"ctrl a selects all", "abc", 1, 1, Keys({{'A', kModControl}}), "abc", 0, 3},
         KeyCase{"tab inserts nothing", "abc", 3, 3, Keys({{VK_TAB, 0}}), "abc", 3, 3},
         KeyCase{"enter inserts nothing", "abc", 3, 3, Keys({{VK_RETURN, 0}}), "abc", 3, 3},
         KeyCase{"escape inserts nothing", "abc", 3, 3, Keys({{VK_ESCAPE, 0}}), "abc", 3, 3},
-        KeyCase{"latin-1 keeps its code, the rest is ?", "", 0, 0, Typed("\xc3\xa9\xe2\x86\x92"), "\xe9?", 2, 2}));
+        KeyCase{"latin-1 keeps its code, the rest is ?", "", 0, 0, Typed("\xc3\xa9\xe2\x86\x92"),
+                "\xe9?", 2, 2}));
 
 TEST_F(Edit, SetSelClampsBothEndsToTheText) {
     SetWindowText(edit, "CuSO4");
@@ -137,14 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClipboardCase{"ctrl x", "CuSO4", 0, 2, "", 'X', kModControl, "SO4", "Cu"},
         ClipboardCase{"shift delete", "CuSO4", 2, 5, "", VK_DELETE, kModShift, "Cu", "SO4"},
         ClipboardCase{"ctrl v at the caret", "Cu", 2, 2, "SO4", 'V', kModControl, "CuSO4", "SO4"},
-        ClipboardCase{"shift insert over a selection", "CuSO4", 0, 2, "Fe", VK_INSERT, kModShift, "FeSO4", "Fe"},
-        ClipboardCase{"paste stops at the first line end", "", 0, 0, "H2O\r\nNaCl", 'V', kModControl, "H2O",
-                      "H2O\r\nNaCl"},
-        ClipboardCase{"paste turns other characters into ?", "", 0, 0, "C\xe2\x82\x86H\xe2\x82\x86", 'V', kModControl,
-                      "C?H?", "C\xe2\x82\x86H\xe2\x82\x86"},
-        ClipboardCase{"copy gives the desktop UTF-8", "\xe9t\xe9", 0, 3, "", 'C', kModControl, "\xe9t\xe9",
-                      "\xc3\xa9t\xc3\xa9"},
-        ClipboardCase{"copy of nothing leaves the clipboard", "abc", 1, 1, "old", 'C', kModControl, "abc", "old"}));
+        ClipboardCase{"shift insert over a selection", "CuSO4", 0, 2, "Fe", VK_INSERT, kModShift,
+                      "FeSO4", "Fe"},
+        ClipboardCase{"paste stops at the first line end", "", 0, 0, "H2O\r\nNaCl", 'V',
+                      kModControl, "H2O", "H2O\r\nNaCl"},
+        ClipboardCase{"paste turns other characters into ?", "", 0, 0, "C\xe2\x82\x86H\xe2\x82\x86",
+                      'V', kModControl, "C?H?", "C\xe2\x82\x86H\xe2\x82\x86"},
+        ClipboardCase{"copy gives the desktop UTF-8", "\xe9t\xe9", 0, 3, "", 'C', kModControl,
+                      "\xe9t\xe9", "\xc3\xa9t\xc3\xa9"},
+        ClipboardCase{"copy of nothing leaves the clipboard", "abc", 1, 1, "old", 'C', kModControl,
+                      "abc", "old"}));
 
 TEST_F(Edit, TheMousePlacesTheCaretAndDragsASelection) {
     SetWindowText(edit, "ab cd ef");

@@ -38,17 +38,17 @@ void Desktop::TearDown() {
 }
 
 HWND Desktop::MakeTopLevel(const char *title) {
-    HWND window = CreateWindow(kTestClass, title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 40, 20, 400,
-                               200 + GetSystemMetrics(SM_CYCAPTION), 0, 0, instance, nullptr);
+    HWND window = CreateWindow(kTestClass, title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 40, 20,
+                               400, 200 + GetSystemMetrics(SM_CYCAPTION), 0, 0, instance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     return window;
 }
 
-HWND Desktop::MakeChild(HWND parent, const char *className, const char *text, DWORD style, WORD id, int x,
-                        int y, int width, int height) {
+HWND Desktop::MakeChild(HWND parent, const char *className, const char *text, DWORD style, WORD id,
+                        int x, int y, int width, int height) {
     return CreateWindow(className, text, style | WS_CHILD | WS_VISIBLE, static_cast<INT16>(x),
-                        static_cast<INT16>(y), static_cast<INT16>(width), static_cast<INT16>(height), parent, id,
-                        instance, nullptr);
+                        static_cast<INT16>(y), static_cast<INT16>(width),
+                        static_cast<INT16>(height), parent, id, instance, nullptr);
 }
 
 } // namespace test

@@ -42,8 +42,8 @@ protected:
     // A shown top-level window of the recording class with a caption, 400 x 200 pixels of
     // client area at (40, 40).
     HWND MakeTopLevel(const char *title = "Test");
-    HWND MakeChild(HWND parent, const char *className, const char *text, DWORD style, WORD id, int x, int y,
-                   int width, int height);
+    HWND MakeChild(HWND parent, const char *className, const char *text, DWORD style, WORD id,
+                   int x, int y, int width, int height);
     void Pump() { platform::PumpMessages(); }
 
     std::unique_ptr<platform::HeadlessBackend> backend;

@@ -24,19 +24,22 @@ void ExpectGolden(const platform::Image &picture, const std::string &name) {
 class Golden : public test::Desktop {};
 
 TEST_F(Golden, AWindowWithEveryControl) {
-    HWND top = CreateWindow(test::kTestClass, "Controls", WS_CAPTION | WS_SYSMENU, 20, 20, 360, 190 + 20, 0, 0,
-                            instance, nullptr);
+    HWND top = CreateWindow(test::kTestClass, "Controls", WS_CAPTION | WS_SYSMENU, 20, 20, 360,
+                            190 + 20, 0, 0, instance, nullptr);
     MakeChild(top, "static", "Formula:", SS_LEFT, 0xFFFF, 4, 10, 60, 20);
-    HWND formula = MakeChild(top, "edit", "CuSO4(H2O)5", WS_BORDER | ES_AUTOHSCROLL, 1002, 70, 8, 270, 24);
+    HWND formula =
+        MakeChild(top, "edit", "CuSO4(H2O)5", WS_BORDER | ES_AUTOHSCROLL, 1002, 70, 8, 270, 24);
     MakeChild(top, "static", "Mass:", SS_LEFT, 1009, 4, 42, 60, 20);
     MakeChild(top, "edit", "249.68", WS_BORDER | ES_AUTOHSCROLL, 1003, 70, 40, 270, 24);
     MakeChild(top, "button", "Molecular Mass", WS_TABSTOP | BS_RADIOBUTTON, 1004, 4, 74, 126, 24);
     MakeChild(top, "button", "Exact Mass", WS_TABSTOP | BS_RADIOBUTTON, 1005, 4, 98, 126, 24);
     MakeChild(top, "button", "Mass Percent", WS_TABSTOP | BS_AUTOCHECKBOX, 1006, 4, 122, 126, 24);
-    MakeChild(top, "button", "Translate Lower to Upper Case", WS_TABSTOP | BS_AUTOCHECKBOX, 1007, 130, 122, 226, 24);
+    MakeChild(top, "button", "Translate Lower to Upper Case", WS_TABSTOP | BS_AUTOCHECKBOX, 1007,
+              130, 122, 226, 24);
     MakeChild(top, "button", "Help", WS_TABSTOP | BS_PUSHBUTTON, 1008, 190, 72, 70, 28);
     MakeChild(top, "button", "Calculate", WS_TABSTOP | BS_DEFPUSHBUTTON, 1001, 270, 68, 73, 32);
-    HWND off = MakeChild(top, "button", "Disabled", WS_TABSTOP | BS_PUSHBUTTON, 1010, 190, 154, 70, 28);
+    HWND off =
+        MakeChild(top, "button", "Disabled", WS_TABSTOP | BS_PUSHBUTTON, 1010, 190, 154, 70, 28);
     MakeChild(top, "static", "Centred", SS_CENTER, 0xFFFF, 270, 160, 80, 20);
     EnableWindow(off, FALSE);
     CheckRadioButton(top, 1004, 1005, 1004);
@@ -58,8 +61,9 @@ BOOL HelpProcedure(HWND dialog, UINT message, WORD wParam, LONG) {
 
 TEST_F(Golden, TheHelpDialogOverItsOwner) {
     // The calculator's size for the system font: 353 x 152 pixels of client area.
-    HWND owner = CreateWindow(test::kTestClass, "Quorvane 1.7", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 35, 40,
-                              353, 152 + GetSystemMetrics(SM_CYCAPTION), 0, 0, instance, nullptr);
+    HWND owner =
+        CreateWindow(test::kTestClass, "Quorvane 1.7", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 35,
+                     40, 353, 152 + GetSystemMetrics(SM_CYCAPTION), 0, 0, instance, nullptr);
     MakeChild(owner, "edit", "CuSO4(H2O)5", WS_BORDER, 1002, 73, 8, 271, 24);
     ShowWindow(owner, SW_SHOWNORMAL);
     Pump();

@@ -64,20 +64,25 @@ TEST_F(Messages, SetFocusSendsKillToTheOldThenSetToTheNew) {
 }
 
 TEST_F(Messages, FocusPassedOnInsideSetFocusNests) {
-    Main = CreateWindow("Passing", "Main", WS_CAPTION | WS_SYSMENU, 0, 0, 300, 200, 0, 0, instance, nullptr);
-    Field = CreateWindow("Passing", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, Main, 7, instance, nullptr);
+    Main = CreateWindow("Passing", "Main", WS_CAPTION | WS_SYSMENU, 0, 0, 300, 200, 0, 0, instance,
+                        nullptr);
+    Field = CreateWindow("Passing", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, Main, 7, instance,
+                         nullptr);
     SetFocus(Field);
     Trace.clear();
     SetFocus(Main);
-    EXPECT_EQ(Trace, (std::vector<std::string>{"field>KILLFOCUS(main)", "field<KILLFOCUS", "main>SETFOCUS(field)",
-                                               "main>KILLFOCUS(field)", "main<KILLFOCUS", "field>SETFOCUS(main)",
+    EXPECT_EQ(Trace, (std::vector<std::string>{"field>KILLFOCUS(main)", "field<KILLFOCUS",
+                                               "main>SETFOCUS(field)", "main>KILLFOCUS(field)",
+                                               "main<KILLFOCUS", "field>SETFOCUS(main)",
                                                "field<SETFOCUS", "main<SETFOCUS"}));
     EXPECT_EQ(GetFocus(), Field);
 }
 
 TEST_F(Messages, ActivationGivesTheWindowTheFocus) {
-    Main = CreateWindow("Passing", "Main", WS_CAPTION | WS_SYSMENU, 0, 0, 300, 200, 0, 0, instance, nullptr);
-    Field = CreateWindow("Passing", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, Main, 7, instance, nullptr);
+    Main = CreateWindow("Passing", "Main", WS_CAPTION | WS_SYSMENU, 0, 0, 300, 200, 0, 0, instance,
+                        nullptr);
+    Field = CreateWindow("Passing", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, Main, 7, instance,
+                         nullptr);
     Other = MakeTopLevel("Other");
     ASSERT_EQ(GetActiveWindow(), Other);
     Trace.clear();
@@ -118,14 +123,16 @@ TEST_F(Messages, SendMessageNestsAndPassesResultsBack) {
     Main = CreateWindow("Nesting", "", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
     Other = CreateWindow("Nesting", "", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
     EXPECT_EQ(SendMessage(Main, WM_USER + 1, 0, 0), 41);
-    EXPECT_EQ(Trace, (std::vector<std::string>{"main>1", "other>2", "main>3", "main<3", "other<2", "main<1"}));
+    EXPECT_EQ(Trace, (std::vector<std::string>{"main>1", "other>2", "main>3", "main<3", "other<2",
+                                               "main<1"}));
 }
 
 // The calculator's subclass procedure: Enter becomes a command to the parent; everything else
 // goes on to the field's own procedure.
 FARPROC Previous = 0;
 LONG Subclass(HWND window, UINT message, WORD wParam, LONG lParam) {
-    if (message == WM_CHAR && wParam == 13) return SendMessage(GetParent(window), WM_COMMAND, 1001, 0);
+    if (message == WM_CHAR && wParam == 13)
+        return SendMessage(GetParent(window), WM_COMMAND, 1001, 0);
     return CallWindowProc(Previous, window, message, wParam, lParam);
 }
 
@@ -148,7 +155,8 @@ TEST_F(Messages, SubclassingAControlTakesEnterAndPassesTheRestOn) {
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), (Received{top, WM_COMMAND, 1001, 0}));
     // Put back, the field's own procedure has every message again.
-    EXPECT_EQ(SetWindowLong(edit, GWL_WNDPROC, static_cast<LONG>(Previous)), static_cast<LONG>(thunk));
+    EXPECT_EQ(SetWindowLong(edit, GWL_WNDPROC, static_cast<LONG>(Previous)),
+              static_cast<LONG>(thunk));
     FreeProcInstance(thunk);
     backend->Type("c");
     Pump();
@@ -170,7 +178,8 @@ LONG DestroyRecorder(HWND window, UINT message, WORD wParam, LONG lParam) {
         char name[16];
         GetWindowText(window, name, sizeof name);
         Destroyed.push_back(name);
-        if (std::string(name) == "parent") ChildAliveAtParentDestroy = IsWindow(GetDlgItem(window, 1)) != 0;
+        if (std::string(name) == "parent")
+            ChildAliveAtParentDestroy = IsWindow(GetDlgItem(window, 1)) != 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
@@ -181,7 +190,8 @@ TEST_F(Messages, DestroyReachesTheParentBeforeItsChildren) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "Destroy";
     RegisterClass(&windowClass);
-    HWND parent = CreateWindow("Destroy", "parent", WS_CAPTION, 0, 0, 200, 100, 0, 0, instance, nullptr);
+    HWND parent =
+        CreateWindow("Destroy", "parent", WS_CAPTION, 0, 0, 200, 100, 0, 0, instance, nullptr);
     HWND first = MakeChild(parent, "Destroy", "first", 0, 1, 0, 0, 50, 50);
     MakeChild(first, "Destroy", "grandchild", 0, 1, 0, 0, 10, 10);
     HWND second = MakeChild(parent, "Destroy", "second", 0, 2, 60, 0, 50, 50);
@@ -243,7 +253,8 @@ class Closing : public Desktop, public ::testing::WithParamInterface<CloseCase> 
 
 TEST_P(Closing, AltF4AndTheDesktopCloseOnlyWindowsWithASystemMenu) {
     for (int viaDesktop = 0; viaDesktop < 2; ++viaDesktop) {
-        HWND top = CreateWindow(test::kTestClass, "T", GetParam().style, 0, 0, 200, 100, 0, 0, instance, nullptr);
+        HWND top = CreateWindow(test::kTestClass, "T", GetParam().style, 0, 0, 200, 100, 0, 0,
+                                instance, nullptr);
         ShowWindow(top, SW_SHOWNORMAL);
         Pump();
         if (viaDesktop)
@@ -251,7 +262,8 @@ TEST_P(Closing, AltF4AndTheDesktopCloseOnlyWindowsWithASystemMenu) {
         else
             backend->Press(VK_F4, platform::kModAlt);
         Pump();
-        EXPECT_EQ(IsWindow(top) == FALSE, GetParam().altF4Closes) << GetParam().what << " " << viaDesktop;
+        EXPECT_EQ(IsWindow(top) == FALSE, GetParam().altF4Closes)
+            << GetParam().what << " " << viaDesktop;
         if (IsWindow(top)) DestroyWindow(top);
     }
 }

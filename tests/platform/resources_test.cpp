@@ -14,7 +14,9 @@
 
 namespace {
 
-HINSTANCE Instance() { return RegisterModule(QuorvaneResources); }
+HINSTANCE Instance() {
+    return RegisterModule(QuorvaneResources);
+}
 
 TEST(Resources, TheStringBlockHoldsSixteenCountedStrings) {
     const ResourceEntry *block = FindResourceEntry(Instance(), RT_STRING, 2000 / 16 + 1, nullptr);
@@ -46,8 +48,10 @@ TEST_P(LoadingStrings, ComeBackTerminatedAndCutToFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadingStrings,
-                         ::testing::Values(StringCase{2001, 10, "TAVRIN"}, StringCase{2002, 10, "Mass %:"},
-                                           StringCase{2003, 10, "Mass:"}, StringCase{2004, 255, "Error"},
+                         ::testing::Values(StringCase{2001, 10, "TAVRIN"},
+                                           StringCase{2002, 10, "Mass %:"},
+                                           StringCase{2003, 10, "Mass:"},
+                                           StringCase{2004, 255, "Error"},
                                            StringCase{2002, 4, "Mas"}, StringCase{2005, 10, ""}));
 
 TEST(Resources, TheIconIsTheTextPictureInTwoMasks) {
@@ -87,16 +91,18 @@ TEST(Resources, LoadIconDecodesTheIconForTheDesktop) {
     EXPECT_NE(LoadCursor(0, IDC_ARROW), 0);
 }
 
-
 TEST(Resources, TheHelpTemplateHasTheHeaderAndThirteenItems) {
     const ResourceEntry *entry = FindResourceEntry(Instance(), RT_DIALOG, 0, "Help");
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(std::vector<BYTE>(entry->Data, entry->Data + 16),
-              (std::vector<BYTE>{0x00, 0x00, 0x40, 0x80, 13, 5, 0, 20, 0, 236, 0, 137, 0, 0, 0, 0}));
+    EXPECT_EQ(
+        std::vector<BYTE>(entry->Data, entry->Data + 16),
+        (std::vector<BYTE>{0x00, 0x00, 0x40, 0x80, 13, 5, 0, 20, 0, 236, 0, 137, 0, 0, 0, 0}));
     // The OK item ends the template: x y w h id style, class 0x80, "OK", no creation data.
-    std::vector<BYTE> ok = {98, 0, 118, 0, 38, 0, 14, 0, 1, 0, 0x01, 0x00, 0x01, 0x50, 0x80, 'O', 'K', 0, 0};
+    std::vector<BYTE> ok = {98,   0,    118,  0,    38,   0,   14,  0, 1, 0,
+                            0x01, 0x00, 0x01, 0x50, 0x80, 'O', 'K', 0, 0};
     ASSERT_GE(entry->Size, ok.size());
-    EXPECT_EQ(std::vector<BYTE>(entry->Data + entry->Size - ok.size(), entry->Data + entry->Size), ok);
+    EXPECT_EQ(std::vector<BYTE>(entry->Data + entry->Size - ok.size(), entry->Data + entry->Size),
+              ok);
 
     platform::DialogTemplate help;
     ASSERT_TRUE(platform::ParseDialogTemplate(entry->Data, entry->Size, help));
@@ -137,14 +143,16 @@ TEST(Resources, EveryHelpLineFitsItsControlInTheSystemFont) {
     const platform::Font &font = platform::BuiltInSystemFont();
     for (const platform::DialogItemTemplate &item : help.items) {
         int width = item.width * font.aveCharWidth / 4;
-        EXPECT_LE(font.TextWidth(item.text.data(), static_cast<int>(item.text.size())), width) << item.text;
+        EXPECT_LE(font.TextWidth(item.text.data(), static_cast<int>(item.text.size())), width)
+            << item.text;
     }
 }
 
 TEST(Resources, AreMoveableDiscardableAndLoadedOnCall) {
     for (WORD i = 0; i < QuorvaneResources.Count; ++i) {
         WORD flags = QuorvaneResources.Entries[i].Flags;
-        EXPECT_EQ(flags & (RF_MOVEABLE | RF_DISCARDABLE | RF_PRELOAD), RF_MOVEABLE | RF_DISCARDABLE) << i;
+        EXPECT_EQ(flags & (RF_MOVEABLE | RF_DISCARDABLE | RF_PRELOAD), RF_MOVEABLE | RF_DISCARDABLE)
+            << i;
     }
 }
 
@@ -203,6 +211,7 @@ TEST_P(SyntheticFont, GivesTheChosenMetrics) {
     EXPECT_EQ(metrics.tmHeight, GetParam().height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Metrics, SyntheticFont, ::testing::Values(SyntheticCase{7, 16}, SyntheticCase{8, 12}));
+INSTANTIATE_TEST_SUITE_P(Metrics, SyntheticFont,
+                         ::testing::Values(SyntheticCase{7, 16}, SyntheticCase{8, 12}));
 
 } // namespace
