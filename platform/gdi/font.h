@@ -39,8 +39,12 @@ struct Font {
 const Font &BuiltInSystemFont();
 
 // A monospaced font: every character charWidth wide and the cell charHeight high, drawn as a
-// box so that pictures still show where text is.
-std::unique_ptr<Font> MakeSyntheticFont(int charWidth, int charHeight);
+// box so that pictures still show where text is. It owns the bits its glyphs point into.
+struct SyntheticFont {
+    Font font;
+    std::vector<BYTE> storage;
+};
+std::unique_ptr<SyntheticFont> MakeSyntheticFont(int charWidth, int charHeight);
 
 // The font every display context draws with. Replaced only before windows exist.
 const Font &SystemFont();

@@ -12,7 +12,7 @@ HeadlessBackend::HeadlessBackend() : HeadlessBackend(Options{}) {}
 HeadlessBackend::HeadlessBackend(const Options &options) : options_(options) {
     if (options.charWidth > 0 && options.charHeight > 0) {
         font_ = MakeSyntheticFont(options.charWidth, options.charHeight);
-        SetSystemFont(font_.get());
+        SetSystemFont(&font_->font);
     }
     SetCaretBlink(options.caretBlink);
     SetBackend(this);

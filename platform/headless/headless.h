@@ -115,7 +115,7 @@ private:
     bool Resolve(Step &step);
 
     Options options_;
-    std::unique_ptr<Font> font_;
+    std::unique_ptr<SyntheticFont> font_;
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<Step> script_;
