@@ -24,36 +24,36 @@ constexpr int kExitUsage = 2;
 constexpr int kExitIoError = 3;
 
 void PrintUsage(FILE *to) {
-    std::fprintf(to, "Usage: %s [-e|--exact] [-p|--percent] [-c|--case-sensitive] [--] [FORMULA ...]\n"
-                     "Try '%s --help' for more information.\n",
+    std::fprintf(to,
+                 "Usage: %s [-e|--exact] [-p|--percent] [-c|--case-sensitive] [--] [FORMULA ...]\n"
+                 "Try '%s --help' for more information.\n",
                  kProgram, kProgram);
 }
 
 void PrintHelp() {
-    std::printf(
-        "Usage: %s [OPTION]... [--] [FORMULA]...\n"
-        "Print the molecular mass of each chemical FORMULA, one line each, exactly as the\n"
-        "Quorvane calculator window shows it. Without FORMULA, read one formula per line\n"
-        "of standard input (a CR before the newline is ignored).\n"
-        "\n"
-        "  -e, --exact           exact (monoisotopic) mass with nine decimals\n"
-        "                        (default: molecular mass from average atomic weights,\n"
-        "                        two decimals)\n"
-        "  -p, --percent         mass percent of each element, in atomic-number order\n"
-        "  -c, --case-sensitive  read element symbols only in their exact letter case\n"
-        "                        (default: wrong case is tolerated as a last resort)\n"
-        "  -h, --help            show this help and exit\n"
-        "      --version         show the version and exit\n"
-        "\n"
-        "Formulas: element symbols (H, He, ... Lr), counts after a symbol or a \")\",\n"
-        "groups in parentheses, and \"^\" before a symbol for one isotope, as in\n"
-        "\"CuSO4(H2O)5\" or \"^13CH4\". Counts go up to 32767, mass numbers up to 999.\n"
-        "A malformed formula prints \"Error\"; an empty one prints 0.00.\n"
-        "\n"
-        "Exit status: 0 when every formula was read, 1 when a formula was longer than\n"
-        "254 characters (it prints \"Error\" and a message), 2 for a usage error,\n"
-        "3 when reading or writing failed.\n",
-        kProgram);
+    std::printf("Usage: %s [OPTION]... [--] [FORMULA]...\n"
+                "Print the molecular mass of each chemical FORMULA, one line each, exactly as the\n"
+                "Quorvane calculator window shows it. Without FORMULA, read one formula per line\n"
+                "of standard input (a CR before the newline is ignored).\n"
+                "\n"
+                "  -e, --exact           exact (monoisotopic) mass with nine decimals\n"
+                "                        (default: molecular mass from average atomic weights,\n"
+                "                        two decimals)\n"
+                "  -p, --percent         mass percent of each element, in atomic-number order\n"
+                "  -c, --case-sensitive  read element symbols only in their exact letter case\n"
+                "                        (default: wrong case is tolerated as a last resort)\n"
+                "  -h, --help            show this help and exit\n"
+                "      --version         show the version and exit\n"
+                "\n"
+                "Formulas: element symbols (H, He, ... Lr), counts after a symbol or a \")\",\n"
+                "groups in parentheses, and \"^\" before a symbol for one isotope, as in\n"
+                "\"CuSO4(H2O)5\" or \"^13CH4\". Counts go up to 32767, mass numbers up to 999.\n"
+                "A malformed formula prints \"Error\"; an empty one prints 0.00.\n"
+                "\n"
+                "Exit status: 0 when every formula was read, 1 when a formula was longer than\n"
+                "254 characters (it prints \"Error\" and a message), 2 for a usage error,\n"
+                "3 when reading or writing failed.\n",
+                kProgram);
 }
 
 struct Arguments {
@@ -166,7 +166,8 @@ int main(int argc, char **argv) {
     }
 
     if (!output.Flush()) {
-        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(output.error()));
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram,
+                     std::strerror(output.error()));
         return kExitIoError;
     }
     if (readError != 0) {

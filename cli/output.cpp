@@ -19,8 +19,10 @@ bool Output::Flush() {
     size_t done = 0;
     while (done < used_ && !failed_) {
         const ssize_t wrote = ::write(fd_, buffer_ + done, used_ - done);
-        if (wrote > 0) done += static_cast<size_t>(wrote);
-        else if (wrote < 0 && errno == EINTR) continue;
+        if (wrote > 0)
+            done += static_cast<size_t>(wrote);
+        else if (wrote < 0 && errno == EINTR)
+            continue;
         else {
             failed_ = true;
             error_ = wrote < 0 ? errno : ENOSPC;

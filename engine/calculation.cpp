@@ -1,8 +1,11 @@
 #include "engine/calculation.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/evaluator.h"
+#include "engine/number_format.h"
+#include "engine/quick_evaluator.h"
 #include "engine/scanner.h"
 
 bool IsReadableFormula(std::string_view formula) {
@@ -10,8 +13,8 @@ bool IsReadableFormula(std::string_view formula) {
            std::memchr(formula.data(), '\0', formula.size()) == nullptr;
 }
 
-int CalculateResultText(std::string_view formula, const CalculationOptions &options,
-                        HINSTANCE Instance, char *Text) {
+int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,
+                              HINSTANCE Instance, char *Text) {
     char FormulaText[FORMULA_BUFFER_SIZE];
     TokenList tokens;
     if (IsReadableFormula(formula)) {
@@ -24,4 +27,29 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
     }
     const MassOutcome outcome = EvaluateFormula(tokens, options.ExactFlag);
     return FormatResultText(outcome, options.PercentFlag, options.ExactFlag, Instance, Text);
+}
+
+int CalculateResultText(std::string_view formula, const CalculationOptions &options,
+                        HINSTANCE Instance, char *Text) {
+    QuickOutcome outcome;
+    const bool percent = options.PercentFlag == 1;
+    if (!IsReadableFormula(formula) ||
+        !EvaluateQuick(formula.data(), formula.size(), options.TranslateFlag, options.ExactFlag,
+                       percent, outcome))
+        return CalculateResultTextInFull(formula, options, Instance, Text);
+
+    if (outcome.Ok == 0) return LoadErrorText(Instance, Text);
+    if (!percent) return FormatFixed(outcome.GrandTotal, options.ExactFlag == 1 ? 9 : 2, Text);
+    int length = 0;
+    Text[0] = '\0';
+    for (int word = 0; word < 2; ++word)
+        for (uint64_t bits = outcome.Present[word]; bits != 0; bits &= bits - 1) {
+            const int e = word * 64 + std::countr_zero(bits); // atomic-number order
+            if (!(outcome.ElementTotals[e] > 0.0)) continue;
+            // Formatted in place while a whole entry of any size still fits behind it.
+            if (length + PERCENT_ENTRY_SIZE > RESULT_TEXT_SIZE) break;
+            length += FormatPercentEntry(Text + length, e, outcome.ElementTotals[e],
+                                         outcome.GrandTotal);
+        }
+    return length;
 }

@@ -17,6 +17,11 @@ struct CalculationOptions {
 bool IsReadableFormula(std::string_view formula);
 
 // Writes the result text for formula into Text (RESULT_TEXT_SIZE bytes) and returns its
-// length. A text that is not readable gives the error text.
+// length. A text that is not readable gives the error text. Takes the one-pass evaluation
+// where it applies and the full engine otherwise; both give the same text.
 int CalculateResultText(std::string_view formula, const CalculationOptions &options,
                         HINSTANCE Instance, char *Text);
+
+// The same through the full engine always: ScanFormula, EvaluateFormula, FormatResultText.
+int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,
+                              HINSTANCE Instance, char *Text);

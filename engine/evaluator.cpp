@@ -7,7 +7,9 @@ namespace {
 // Enough for every token of a formula of MAX_FORMULA_LENGTH characters and its final error.
 constexpr int kWorkSize = 256;
 
-bool IsDigit(Token t) { return t >= TOKEN_DIGIT_0 && t <= TOKEN_DIGIT_9; }
+bool IsDigit(Token t) {
+    return t >= TOKEN_DIGIT_0 && t <= TOKEN_DIGIT_9;
+}
 
 bool IsElementOrIsotope(Token t) {
     return (t >= 0 && t < ELEMENT_COUNT) || t >= TOKEN_FIRST_ISOTOPE;
@@ -75,37 +77,52 @@ int FindIsotopeRow(IsotopeId id) {
     return -1;
 }
 
+bool HasGroups(const TokenList &list) {
+    for (int i = 0; i <= list.LastIndex; ++i)
+        if (list.Tokens[i] == TOKEN_OPEN_PAREN || list.Tokens[i] == TOKEN_CLOSE_PAREN) return true;
+    return false;
+}
+
 } // namespace
 
 MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
     MassOutcome outcome;
-    int16_t multipliers[kWorkSize];
-    // The scanner never makes more tokens than this; a list built otherwise is refused whole.
-    outcome.Ok = List.LastIndex < kWorkSize ? ResolveGroups(List, multipliers) : 0;
-
     outcome.GrandTotal = 0.0;
     std::fill(outcome.ElementTotals, outcome.ElementTotals + ELEMENT_COUNT, 0.0);
+    // The scanner never makes more tokens than this; a list built otherwise is refused whole.
+    if (List.LastIndex >= kWorkSize) {
+        outcome.Ok = 0;
+        return outcome;
+    }
+    // Without parentheses every multiplier stays 1, and the group pass can be left out.
+    int16_t multipliers[kWorkSize];
+    const bool grouped = HasGroups(List);
+    outcome.Ok = grouped ? ResolveGroups(List, multipliers) : 1;
     const double *masses = ExactFlag == 1 ? ExactMassTable : AverageMassTable;
 
     for (int i = 0; i <= List.LastIndex && outcome.Ok == 1;) {
         const Token t = List.Tokens[i];
-        if (t < TOKEN_CONSUMED || (t >= TOKEN_OPEN_PAREN && t < TOKEN_FIRST_ISOTOPE)) {
+        const bool isElement = t >= 0 && t < ELEMENT_COUNT;
+        if (!isElement && t < TOKEN_FIRST_ISOTOPE) {
+            if (t == TOKEN_CONSUMED) {
+                ++i;
+                continue;
+            }
             outcome.Ok = 0; // unknown text, a bad "^", or a digit that counts nothing
             break;
-        }
-        if (t == TOKEN_CONSUMED) {
-            ++i;
-            continue;
         }
         const Count count = ReadCount(List, i, false);
         if (count.value > MAX_COUNT) {
             outcome.Ok = 0;
             break;
         }
-        const double multiplier = multipliers[i];
+        const double multiplier = grouped ? multipliers[i] : 1;
         double contribution;
         int element;
-        if (t >= TOKEN_FIRST_ISOTOPE) {
+        if (isElement) {
+            contribution = (masses[t] * multiplier) * count.value;
+            element = t;
+        } else {
             const int row = FindIsotopeRow(t);
             if (row < 0) {
                 outcome.Ok = 0;
@@ -114,9 +131,6 @@ MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
             // An isotope brings its own exact mass, whatever ExactFlag says.
             contribution = (multiplier * IsotopeTable.Mass[row]) * count.value;
             element = t / 1000 - 1;
-        } else {
-            contribution = (masses[t] * multiplier) * count.value;
-            element = t;
         }
         outcome.ElementTotals[element] = contribution + outcome.ElementTotals[element];
         outcome.GrandTotal = contribution + outcome.GrandTotal;

@@ -1,43 +1,99 @@
 #include "engine/number_format.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+
+#include "engine/significand.h"
 
 namespace {
 
-constexpr int kDigits = 16;
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull};
 
-// The first 17 significant digits of value (> 0, finite) and the decimal exponent of the first.
-// Correctly rounded digits decide the 16-digit rounding unless the 17th is a 5: then the exact
-// value may lie on either side of the halfway point, and the exact expansion (at most 767
-// significant digits for a double) decides.
-int SignificantDigits(double value, char *digits) {
-    char buffer[800];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                std::chars_format::scientific, kDigits);
-    if (buffer[kDigits + 1] == '5') // "d.dddddddddddddddd": the 17th digit
-        result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                               std::chars_format::scientific, 766);
-    digits[0] = buffer[0];
-    std::memcpy(digits + 1, buffer + 2, kDigits); // digits 2 to 17
-    const char *e = std::strchr(buffer, 'e');
-    int exponent = 0;
-    std::from_chars(e + 2, result.ptr, exponent); // after the sign
-    return e[1] == '-' ? -exponent : exponent;
+// Drops the last n digits, halves up on the first one dropped (unit / 2 is a 5 followed by
+// zeros). One function per n, so that each division is by a constant.
+template <int n> uint64_t DropDigits(uint64_t digits) {
+    constexpr uint64_t unit = kPow10[n];
+    return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+}
+template <size_t... n> constexpr auto MakeDropTable(std::index_sequence<n...>) {
+    return std::array<uint64_t (*)(uint64_t), sizeof...(n)>{&DropDigits<int(n)>...};
+}
+constexpr auto kDropDigits = MakeDropTable(std::make_index_sequence<17>());
+
+constexpr char kTwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                              "34353637383940414243444546474849505152535455565758596061626364656667"
+                              "6869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the digits of n in front of end, two at a time; returns where they begin.
+char *WriteDigits(char *end, uint64_t n) {
+    while (n >= 100) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits + 2 * n, 2);
+    } else {
+        *--end = char('0' + n);
+    }
+    return end;
 }
 
-// Adds one to the last digit of digits[0..count) with carry; returns true when the carry
-// runs out of the first digit (all were 9s and are now 0s).
-bool IncrementDigits(char *digits, int count) {
-    for (int k = count - 1; k >= 0; --k) {
-        if (digits[k] != '9') {
-            ++digits[k];
-            return false;
-        }
-        digits[k] = '0';
+// Writes the whole number `digits` followed by `zeros` zeros, with a point before the last
+// `decimals` of them and at least one digit before the point. `p` has room for
+// MAX_NUMBER_TEXT characters.
+char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
+    if (zeros == 0 && decimals <= 16) {
+        // Every text of the calculator: at most 20 digits. Built right-aligned in the middle of
+        // a buffer of zeros, so that fixed-size copies (no calls) take the parts.
+        char text[64];
+        std::memset(text, '0', sizeof text);
+        char *const units = text + 32;
+        const int length = std::max(int(units - WriteDigits(units, digits)), decimals + 1);
+        const int integerDigits = length - decimals;
+        std::memcpy(p, units - length, 32);
+        p += integerDigits;
+        *p = '.';
+        std::memcpy(p + 1, units - decimals, 16);
+        return decimals > 0 ? p + 1 + decimals : p;
     }
-    return true;
+    // Built from the right end of a buffer: the zeros, the digits, and zeros in front until
+    // there is a digit before the point.
+    char text[MAX_NUMBER_TEXT];
+    char *const end = text + sizeof text;
+    std::memset(end - zeros, '0', size_t(zeros));
+    char *q = WriteDigits(end - zeros, digits);
+    while (end - q <= decimals) *--q = '0';
+    const size_t integerDigits = size_t(end - q - decimals);
+    std::memcpy(p, q, integerDigits);
+    p += integerDigits;
+    if (decimals > 0) {
+        *p++ = '.';
+        std::memcpy(p, end - decimals, size_t(decimals));
+        p += decimals;
+    }
+    return p;
 }
 
 } // namespace
@@ -48,43 +104,27 @@ int FormatFixed(double value, int decimals, char *out) {
     value = std::fabs(value);
     if (!std::isfinite(value)) {
         std::strcpy(p, std::isnan(value) ? "nan" : "inf");
-        return static_cast<int>(p - out) + 3;
+        return int(p - out) + 3;
     }
 
-    // Step 1: 16 significant digits, halves up. digit k has the weight 10^(exponent - k).
-    char significant[kDigits + 1];
-    int exponent = 0;
-    if (value == 0.0) {
-        std::memset(significant, '0', sizeof significant);
+    // Step 1: 16 significant digits, halves up.
+    Significand significand;
+    if (!SignificandFast(value, significand)) significand = SignificandGeneral(value);
+
+    // Step 2: value ~ digits x 10^(exponent - 15), counted in units of the last decimal:
+    // digits x 10^scale. A negative scale drops that many digits, halves up on the first
+    // one dropped; whatever lies past the 16 digits counts as zeros.
+    const int scale = significand.exponent - 15 + decimals;
+    uint64_t digits = significand.digits;
+    int zeros = 0;
+    if (scale >= 0) {
+        zeros = digits == 0 ? 0 : scale;
+    } else if (scale >= -16) {
+        digits = kDropDigits[-scale](digits);
     } else {
-        exponent = SignificantDigits(value, significant);
-        if (significant[kDigits] >= '5' && IncrementDigits(significant, kDigits)) {
-            significant[0] = '1';
-            ++exponent;
-        }
+        digits = 0; // every digit lies below the last decimal, and so does the half
     }
-    auto digitAt = [&](int k) { return k >= 0 && k < kDigits ? significant[k] : '0'; };
-
-    // Step 2: the digits from the units (or the first significant digit) down to the last
-    // decimal, then halves up on the next of the 16 digits.
-    char fixed[MAX_NUMBER_TEXT];
-    int length = 0;
-    const int highest = exponent > 0 ? exponent : 0;
-    for (int weight = highest; weight >= -decimals; --weight) fixed[length++] = digitAt(exponent - weight);
-    if (digitAt(exponent + decimals + 1) >= '5' && IncrementDigits(fixed, length)) {
-        std::memmove(fixed + 1, fixed, static_cast<size_t>(length));
-        fixed[0] = '1';
-        ++length;
-    }
-
-    const int integerDigits = length - decimals;
-    std::memcpy(p, fixed, static_cast<size_t>(integerDigits));
-    p += integerDigits;
-    if (decimals > 0) {
-        *p++ = '.';
-        std::memcpy(p, fixed + integerDigits, static_cast<size_t>(decimals));
-        p += decimals;
-    }
+    p = WriteFixed(p, digits, zeros, decimals);
     *p = '\0';
-    return static_cast<int>(p - out);
+    return int(p - out);
 }

@@ -14,18 +14,10 @@ int FormatPercentList(const MassOutcome &outcome, char *text) {
     int length = 0;
     text[0] = '\0';
     for (int e = 0; e < ELEMENT_COUNT; ++e) {
-        const double total = outcome.ElementTotals[e];
-        if (!(total > 0.0)) continue;
-        const double percent = (total * 100.0) / outcome.GrandTotal;
-        char entry[MAX_NUMBER_TEXT + 8];
-        const char *symbol = SymbolTable[e];
-        int entryLength = 0;
-        entry[entryLength++] = symbol[0];
-        if (symbol[1] != '\0') entry[entryLength++] = symbol[1];
-        entry[entryLength++] = ' ';
-        entryLength += FormatFixed(percent, 2, entry + entryLength);
-        entry[entryLength++] = ' ';
-        entry[entryLength] = '\0';
+        if (!(outcome.ElementTotals[e] > 0.0)) continue;
+        char entry[PERCENT_ENTRY_SIZE];
+        const int entryLength =
+            FormatPercentEntry(entry, e, outcome.ElementTotals[e], outcome.GrandTotal);
         // Every percent is at most 100.00, so all 103 entries fit; never write past the end.
         if (length + entryLength >= RESULT_TEXT_SIZE) break;
         lstrcat(text + length, entry);
@@ -36,9 +28,26 @@ int FormatPercentList(const MassOutcome &outcome, char *text) {
 
 } // namespace
 
+int FormatPercentEntry(char *Entry, int Element, double Total, double GrandTotal) {
+    const double percent = (Total * 100.0) / GrandTotal;
+    const char *symbol = SymbolTable[Element];
+    int length = 0;
+    Entry[length++] = symbol[0];
+    if (symbol[1] != '\0') Entry[length++] = symbol[1];
+    Entry[length++] = ' ';
+    length += FormatFixed(percent, 2, Entry + length);
+    Entry[length++] = ' ';
+    Entry[length] = '\0';
+    return length;
+}
+
+int LoadErrorText(HINSTANCE Instance, char *Text) {
+    return LoadString(Instance, IDS_ERROR, Text, kErrorCapacity);
+}
+
 int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t ExactFlag,
                      HINSTANCE Instance, char *Text) {
-    if (Outcome.Ok == 0) return LoadString(Instance, IDS_ERROR, Text, kErrorCapacity);
+    if (Outcome.Ok == 0) return LoadErrorText(Instance, Text);
     if (PercentFlag == 1) return FormatPercentList(Outcome, Text);
     return FormatFixed(Outcome.GrandTotal, ExactFlag == 1 ? 9 : 2, Text);
 }

@@ -1,0 +1,104 @@
+// The engine's stages one by one, and whole calculations, over a fixed corpus.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "bench/corpus.h"
+#include "engine/calculation.h"
+#include "engine/evaluator.h"
+#include "engine/number_format.h"
+#include "engine/result_text.h"
+#include "engine/scanner.h"
+#include "resources/resources.h"
+
+namespace {
+
+const std::vector<std::string> &Corpus() {
+    static const std::vector<std::string> corpus = MakeCorpus(1, 4096);
+    return corpus;
+}
+
+struct Prepared {
+    std::vector<TokenList> tokens;
+    std::vector<MassOutcome> average, exact;
+};
+
+const Prepared &Stages() {
+    static const Prepared prepared = [] {
+        Prepared p;
+        for (const std::string &formula : Corpus()) {
+            TokenList list;
+            ScanFormula(formula.c_str(), 1, list);
+            p.tokens.push_back(list);
+            TokenList copy = list;
+            p.average.push_back(EvaluateFormula(copy, 0));
+            copy = list;
+            p.exact.push_back(EvaluateFormula(copy, 1));
+        }
+        return p;
+    }();
+    return prepared;
+}
+
+void BM_Scan(benchmark::State &state) {
+    TokenList list;
+    size_t i = 0;
+    for (auto _ : state) {
+        ScanFormula(Corpus()[i++ % Corpus().size()].c_str(), 1, list);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Scan);
+
+// Evaluation rewrites its list, so each round evaluates a fresh copy (the copy is small:
+// only the used tokens).
+void BM_Evaluate(benchmark::State &state) {
+    TokenList list;
+    size_t i = 0;
+    for (auto _ : state) {
+        const TokenList &source = Stages().tokens[i++ % Corpus().size()];
+        list.LastIndex = source.LastIndex;
+        std::memcpy(list.Tokens, source.Tokens, sizeof(Token) * size_t(source.LastIndex + 1));
+        MassOutcome outcome = EvaluateFormula(list, int16_t(state.range(0)));
+        benchmark::DoNotOptimize(outcome);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Evaluate)->Arg(0)->Arg(1)->ArgName("exact");
+
+void BM_ResultText(benchmark::State &state, int16_t percent, int16_t exact) {
+    const HINSTANCE instance = RegisterModule(QuorvaneResources);
+    const auto &outcomes = exact ? Stages().exact : Stages().average;
+    char text[RESULT_TEXT_SIZE];
+    size_t i = 0;
+    for (auto _ : state) {
+        FormatResultText(outcomes[i++ % outcomes.size()], percent, exact, instance, text);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ResultText, two_decimals, 0, 0);
+BENCHMARK_CAPTURE(BM_ResultText, nine_decimals, 0, 1);
+BENCHMARK_CAPTURE(BM_ResultText, percent_list, 1, 0);
+
+void BM_Calculate(benchmark::State &state, int16_t percent, int16_t exact) {
+    const HINSTANCE instance = RegisterModule(QuorvaneResources);
+    CalculationOptions options;
+    options.ExactFlag = exact;
+    options.PercentFlag = percent;
+    char text[RESULT_TEXT_SIZE];
+    size_t i = 0;
+    for (auto _ : state) {
+        CalculateResultText(Corpus()[i++ % Corpus().size()], options, instance, text);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_Calculate, molecular, 0, 0);
+BENCHMARK_CAPTURE(BM_Calculate, exact, 0, 1);
+BENCHMARK_CAPTURE(BM_Calculate, percent, 1, 0);
+
+} // namespace
+
+BENCHMARK_MAIN();

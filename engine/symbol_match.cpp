@@ -1,0 +1,45 @@
+#include "engine/symbol_match.h"
+
+#include <atomic>
+
+#include "data/elements.h"
+#include "engine/scanner.h"
+#include "platform/kernel/strings.h"
+
+SymbolMatch MatchSymbol(char c, char n, int16_t TranslateFlag) {
+    const bool nextIsLower = n >= 'a' && n <= 'z';
+    const char lowerNext = static_cast<char>(ToLowerAscii(n));
+    const char upperCurrent = static_cast<char>(ToUpperAscii(c));
+    const char candidate[3] = {c, n, '\0'}; // the one-character text c when n is the NUL
+
+    SymbolMatch match{0, 0};
+    for (int16_t i = 0; i < SYMBOL_COUNT && match.quality < 4; ++i) {
+        const char *symbol = SymbolTable[i];
+        if (symbol[1] != '\0') {
+            if (lstrcmp(candidate, symbol) == 0) {
+                match = {i, 4};
+            } else if (TranslateFlag == 1 && symbol[0] == upperCurrent && symbol[1] == lowerNext &&
+                       match.quality < 2) {
+                match = {i, 2};
+            }
+        } else if (c == symbol[0]) {
+            if (match.quality < 3) match = {i, static_cast<int16_t>(nextIsLower ? 3 : 4)};
+        } else if (TranslateFlag == 1 && symbol[0] == upperCurrent && match.quality < 1) {
+            match = {i, 1};
+        }
+    }
+    return match;
+}
+
+std::atomic<uint16_t> RememberedSymbols[2][256][NEXT_CLASSES];
+
+uint16_t SearchAndRemember(char c, char n, int16_t TranslateFlag) {
+    const SymbolMatch match = MatchSymbol(c, n, TranslateFlag);
+    uint16_t packed = 0x8000;
+    if (match.quality > 0)
+        packed |= uint16_t((SymbolTable[match.best][1] != '\0') << 7 | (match.best + 1));
+    RememberedSymbols[TranslateFlag == 1][static_cast<unsigned char>(c)]
+                     [NextClass.Of[static_cast<unsigned char>(n)]]
+                         .store(packed, std::memory_order_relaxed);
+    return packed;
+}

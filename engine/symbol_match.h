@@ -1,0 +1,51 @@
+// Which symbol the scanner reads at a character c followed by n.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+struct SymbolMatch {
+    int16_t best;    // SymbolTable index of the symbol taken
+    int16_t quality; // 0 none, 1 and 2 case-tolerant, 3 and 4 exact (4 ends the search)
+};
+
+// The symbol search itself: all 115 symbols in table order, a match taken only while the
+// quality held is below the match's own. Exact matches beat case-tolerant ones, which count
+// only with TranslateFlag 1.
+SymbolMatch MatchSymbol(char c, char n, int16_t TranslateFlag);
+
+// The search depends on n only through its class: which lower-case letter, which upper-case
+// letter, or anything else.
+inline constexpr int NEXT_CLASSES = 53;
+struct NextClassTable {
+    uint8_t Of[256];
+    constexpr NextClassTable() : Of() {
+        for (int n = 0; n < 256; ++n)
+            Of[n] = n >= 'a' && n <= 'z'   ? uint8_t(n - 'a')
+                    : n >= 'A' && n <= 'Z' ? uint8_t(26 + n - 'A')
+                                           : uint8_t(52);
+    }
+};
+inline constexpr NextClassTable NextClass;
+
+// A search's answer in the form the scanner uses it, packed in 16 bits (0: not searched yet).
+struct RememberedMatch {
+    uint16_t packed;
+    bool Found() const { return (packed & 0x7F) != 0; }
+    int16_t Best() const { return int16_t((packed & 0x7F) - 1); }
+    int Length() const { return 1 + ((packed >> 7) & 1); } // characters the symbol covers
+};
+
+// Searches already made: 0x8000 | two characters << 7 | (best + 1, or 0 for none).
+// Searching twice gives the same value, so relaxed atomics are all several threads need.
+extern std::atomic<uint16_t> RememberedSymbols[2][256][NEXT_CLASSES];
+uint16_t SearchAndRemember(char c, char n, int16_t TranslateFlag);
+
+// MatchSymbol's answer, each of the 2 x 256 x 53 distinct searches made at most once.
+inline RememberedMatch LookupSymbol(char c, char n, int16_t TranslateFlag) {
+    uint16_t packed = RememberedSymbols[TranslateFlag == 1][static_cast<unsigned char>(c)]
+                                       [NextClass.Of[static_cast<unsigned char>(n)]]
+                                           .load(std::memory_order_relaxed);
+    if (packed == 0) packed = SearchAndRemember(c, n, TranslateFlag);
+    return {packed};
+}

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""quorvane-calc as a user runs it: arguments, standard input, options, errors, exit status.
+
+Usage: cli_test.py PATH-TO-QUORVANE-CALC
+"""
+import os
+import subprocess
+import sys
+import unittest
+
+PROGRAM = None
+
+
+def run(args, stdin=b"", **kwargs):
+    return subprocess.run([PROGRAM] + args, input=stdin, capture_output=True, timeout=60, **kwargs)
+
+
+class Arguments(unittest.TestCase):
+    def test_one_line_per_argument_in_order(self):
+        result = run(["CuSO4(H2O)5", "2H", "", "^13CH4"])
+        self.assertEqual(result.stdout, b"249.68\nError\n0.00\n17.04\n")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr, b"")
+
+    def test_options_combine_and_stand_anywhere(self):
+        cases = [
+            (["-e", "C6H12O6"], b"180.063388284\n"),
+            (["--exact", "C6H12O6"], b"180.063388284\n"),
+            (["-p", "C6H12O6"], b"H 6.71 C 40.00 O 53.28 \n"),
+            (["-e", "-p", "C6H12O6"], b"H 6.72 C 39.99 O 53.30 \n"),
+            (["-ep", "C6H12O6"], b"H 6.72 C 39.99 O 53.30 \n"),
+            (["C6H12O6", "--percent"], b"H 6.71 C 40.00 O 53.28 \n"),
+            (["co"], b"58.93\n"),
+            (["-c", "co"], b"Error\n"),
+            (["--case-sensitive", "Co"], b"58.93\n"),
+            (["-cep", "nacl"], b"Error\n"),
+            (["--", "-e", "H2O"], b"Error\n18.02\n"),
+            (["-", "H"], b"Error\n1.01\n"),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual(result.stdout, expected)
+                self.assertEqual(result.returncode, 0)
+
+    def test_unknown_option_prints_usage_and_exits_2(self):
+        for args in (["-x", "H2O"], ["--exactly", "H2O"], ["-ez"]):
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(b"Usage: quorvane-calc", result.stderr)
+
+    def test_help_and_version(self):
+        for args in (["-h"], ["--help"]):
+            result = run(args)
+            self.assertEqual(result.returncode, 0)
+            self.assertIn(b"--exact", result.stdout)
+            self.assertIn(b"Exit status", result.stdout)
+        result = run(["--version"])
+        self.assertEqual(result.returncode, 0)
+        self.assertRegex(result.stdout, rb"^quorvane-calc \(Quorvane\) \d+\.\d+\n$")
+
+    def test_too_long_argument_is_an_error_named_on_stderr(self):
+        result = run(["H" * 254, "H" * 255, "H2O"])
+        self.assertEqual(result.stdout, b"256.02\nError\n18.02\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"argument 2", result.stderr)
+
+
+class StandardInput(unittest.TestCase):
+    def test_lines_crlf_and_missing_final_newline(self):
+        result = run([], b"H2O\r\nNaCl\n\n2H\r\n^238U")
+        self.assertEqual(result.stdout, b"18.02\n58.44\n0.00\nError\n238.05\n")
+        self.assertEqual(result.returncode, 0)
+
+    def test_empty_input_gives_no_output(self):
+        result = run([], b"")
+        self.assertEqual((result.stdout, result.returncode), (b"", 0))
+
+    def test_only_one_cr_is_dropped(self):
+        result = run([], b"H2O\r\r\nH2O\rO\n")
+        self.assertEqual(result.stdout, b"Error\nError\n")
+
+    def test_nul_and_bytes_above_127_are_errors_not_truncations(self):
+        result = run([], b"H2O\x00Xx\nH\xc3\xa9\n\xff\xfe\nH2O\n")
+        self.assertEqual(result.stdout, b"Error\nError\nError\n18.02\n")
+        self.assertEqual(result.returncode, 0)
+
+    def test_too_long_lines_are_errors_named_by_number(self):
+        # 254 characters and a CR is fine; 255 is not, with or without a CR; a line of
+        # 10 MB is read in passing.
+        lines = [b"H" * 254 + b"\r", b"H" * 255, b"H" * 255 + b"\r", b"O" * 10_000_000, b"H2O"]
+        result = run([], b"\n".join(lines) + b"\n")
+        self.assertEqual(result.stdout, b"256.02\nError\nError\nError\n18.02\n")
+        self.assertEqual(result.returncode, 1)
+        for number in (2, 3, 4):
+            self.assertIn(b"line %d:" % number, result.stderr)
+        self.assertNotIn(b"line 1:", result.stderr)
+        self.assertNotIn(b"line 5:", result.stderr)
+
+    def test_too_long_last_line_without_newline(self):
+        result = run([], b"H2O\n" + b"C" * 100_000)
+        self.assertEqual(result.stdout, b"18.02\nError\n")
+        self.assertEqual(result.returncode, 1)
+
+    def test_many_lines_keep_their_order(self):
+        formulas = ["H%d" % n for n in range(1, 20001)]
+        result = run(["-e"], "\n".join(formulas).encode() + b"\n")
+        out = result.stdout.decode().splitlines()
+        self.assertEqual(len(out), len(formulas))
+        self.assertEqual(out[0], "1.007825037")
+        self.assertEqual(out[11], "12.093900444")
+        self.assertEqual(out[-1], "20156.500740000")
+
+
+class WriteErrors(unittest.TestCase):
+    def test_full_disk_is_reported_with_a_failure_status(self):
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([PROGRAM, "H2O"], stdout=full, stderr=subprocess.PIPE, timeout=60)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn(b"cannot write", result.stderr)
+
+    def test_closed_pipe_is_reported_with_a_failure_status(self):
+        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        process.stdout.close()  # the reader goes away before anything is written
+        _, error = process.communicate(b"H2O\n" * 200_000, timeout=60)
+        self.assertNotEqual(process.returncode, 0)
+        self.assertIn(b"cannot write", error)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=1)

@@ -1,0 +1,83 @@
+// The one-pass evaluation against the full engine: same validity, same doubles, same texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "engine/calculation.h"
+#include "engine/evaluator.h"
+#include "engine/quick_evaluator.h"
+#include "engine/scanner.h"
+#include "resources/resources.h"
+
+namespace {
+
+// Formulas made of the pieces where the two could part: symbols in any letter case, counts
+// near the 16-bit limits, zeros, nested and unbalanced groups, stray digits, "^", other bytes.
+std::string RandomFormula(std::mt19937_64 &random) {
+    static const char *const pieces[] = {
+        "H",  "C",  "O",   "N",     "Cl",    "Co",  "co",    "CO",   "c",    "l",    "Hh",  "U",
+        "Lr", "Xx", "Ac",  "AG",    "(",     ")",   "(",     ")",    "2",    "0",    "9",   "12",
+        "00", "7",  "200", "32767", "32768", "181", "99999", "^13C", "^2",   " ",    "\xE9", "^",
+        "Fe", "S",  "I",   "Si",    "SI",    "n",   "Na",    "((",   "))3",  "4",    "Pm",  "Np"};
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1), parts(0, 14);
+    std::string formula;
+    for (int n = parts(random); n > 0; --n) formula += pieces[pick(random)];
+    return formula.substr(0, MAX_FORMULA_LENGTH);
+}
+
+TEST(EvaluateQuick, SameDoublesAsTheFullEngine) {
+    std::mt19937_64 random(5);
+    int compared = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::string formula = RandomFormula(random);
+        for (int16_t translate : {0, 1}) {
+            for (int16_t exact : {0, 1}) {
+                QuickOutcome quick;
+                if (!EvaluateQuick(formula.data(), formula.size(), translate, exact, true, quick))
+                    continue;
+                TokenList tokens;
+                ScanFormula(formula.c_str(), translate, tokens);
+                const MassOutcome full = EvaluateFormula(tokens, exact);
+                ASSERT_EQ(quick.Ok, full.Ok) << formula << " translate " << translate;
+                if (full.Ok == 0) continue;
+                ++compared;
+                ASSERT_EQ(quick.GrandTotal, full.GrandTotal) << formula;
+                for (int e = 0; e < ELEMENT_COUNT; ++e) {
+                    const bool present = (quick.Present[e >> 6] >> (e & 63)) & 1;
+                    ASSERT_EQ(present ? quick.ElementTotals[e] : 0.0, full.ElementTotals[e])
+                        << formula << " " << SymbolTable[e];
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 50000);
+}
+
+TEST(EvaluateQuick, LeavesIsotopesToTheFullEngine) {
+    QuickOutcome outcome;
+    for (const char *formula : {"^13CH4", "H2^2H", "C^"})
+        EXPECT_FALSE(EvaluateQuick(formula, std::strlen(formula), 1, 0, true, outcome)) << formula;
+}
+
+TEST(CalculateResultText, SameTextsWhicheverWayIsTaken) {
+    const HINSTANCE instance = RegisterModule(QuorvaneResources);
+    std::mt19937_64 random(11);
+    char quick[RESULT_TEXT_SIZE], full[RESULT_TEXT_SIZE];
+    for (int i = 0; i < 30000; ++i) {
+        const std::string formula = RandomFormula(random);
+        for (int options = 0; options < 8; ++options) {
+            CalculationOptions o;
+            o.TranslateFlag = int16_t(options & 1);
+            o.ExactFlag = int16_t((options >> 1) & 1);
+            o.PercentFlag = int16_t((options >> 2) & 1);
+            const int quickLength = CalculateResultText(formula, o, instance, quick);
+            const int fullLength = CalculateResultTextInFull(formula, o, instance, full);
+            ASSERT_EQ(std::string(quick, size_t(quickLength)), std::string(full, size_t(fullLength)))
+                << formula << " options " << options;
+        }
+    }
+}
+
+} // namespace
