@@ -46,6 +46,10 @@ const ModuleResources *GetModuleResources(HINSTANCE instance) {
 const ResourceEntry *FindResourceEntry(HINSTANCE instance, WORD type, WORD id, LPCSTR name) {
     const ModuleResources *module = GetModuleResources(instance);
     if (module == nullptr) return nullptr;
+    if (name != nullptr && IS_INTRESOURCE(name)) {
+        id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+        name = nullptr;
+    }
     for (WORD i = 0; i < module->Count; ++i) {
         const ResourceEntry &entry = module->Entries[i];
         if (entry.Type != type) continue;

@@ -4,89 +4,25 @@
 //
 //   resc SCRIPT OUTPUT.cpp SYMBOL
 //
-// Script lines (blank lines and lines starting with '#' are ignored):
-//   MODULE name                  the module name
+// Script lines (blank lines and lines starting with '#' are ignored; [flags] are memory flags
+// such as MOVEABLE DISCARDABLE LOADONCALL, recorded with the resource):
+//   MODULE name                  the module name (or take it from DEFINITION)
+//   DEFINITION file.def          the module definition (see def.cpp)
+//   STRINGTABLE [flags]          flags of the string table blocks
 //   STRING id "text"             one entry of the string table (C escapes \" \\ \n \t \xHH)
-#include <cstdio>
-#include <cstdlib>
+//   ICON name file [flags]       an icon from a text picture (see icon.cpp)
+//   DIALOG ... END               a dialog template (see dialog.cpp)
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <string>
-#include <vector>
+
+#include "resc.h"
+
+namespace resc {
 
 namespace {
 
-struct Resource {
-    int type;
-    int id;           // used when name is empty
-    std::string name; // named resources
-    std::vector<unsigned char> bytes;
-};
-
-struct Script {
-    std::string path;
-    std::string moduleName;
-    std::map<int, std::string> strings; // by id, so blocks come out in id order
-    std::vector<Resource> resources;
-};
-
-[[noreturn]] void Fail(const std::string &where, const std::string &message) {
-    std::fprintf(stderr, "resc: %s: %s\n", where.c_str(), message.c_str());
-    std::exit(1);
-}
-
-// Splits a line into words; a double-quoted word keeps its blanks and has its escapes decoded.
-std::vector<std::string> SplitWords(const std::string &line, const std::string &where) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-            ++i;
-            continue;
-        }
-        std::string word;
-        if (line[i] != '"') {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-                word += line[i++];
-            words.push_back(word);
-            continue;
-        }
-        for (++i;; ++i) {
-            if (i >= line.size()) Fail(where, "unterminated string");
-            char c = line[i];
-            if (c == '"') break;
-            if (c != '\\') {
-                word += c;
-                continue;
-            }
-            if (++i >= line.size()) Fail(where, "unterminated escape");
-            switch (line[i]) {
-            case 'n': word += '\n'; break;
-            case 't': word += '\t'; break;
-            case '\\': word += '\\'; break;
-            case '"': word += '"'; break;
-            case 'x': {
-                if (i + 2 >= line.size()) Fail(where, "short \\x escape");
-                word += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-                break;
-            }
-            default: Fail(where, std::string("unknown escape \\") + line[i]);
-            }
-        }
-        ++i;
-        words.push_back(word);
-    }
-    return words;
-}
-
-int ParseNumber(const std::string &text, const std::string &where) {
-    char *end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 0);
-    if (text.empty() || *end != '\0' || value < 0 || value > 65535)
-        Fail(where, "not a number from 0 to 65535: " + text);
-    return static_cast<int>(value);
+std::string InDirectory(const Script &script, const std::string &file) {
+    return file.empty() || file[0] == '/' ? file : script.directory + file;
 }
 
 void ReadScript(Script &script) {
@@ -100,19 +36,29 @@ void ReadScript(Script &script) {
         const std::string &directive = words[0];
         if (directive == "MODULE" && words.size() == 2) {
             script.moduleName = words[1];
+        } else if (directive == "DEFINITION" && words.size() == 2) {
+            script.definition = ReadDefinition(InDirectory(script, words[1]));
+            script.moduleName = script.definition.name;
+        } else if (directive == "STRINGTABLE") {
+            script.stringFlags = ParseFlags(words, 1, where);
         } else if (directive == "STRING" && words.size() == 3) {
-            int id = ParseNumber(words[1], where);
+            int id = static_cast<int>(ParseNumber(words[1], where, 0, 65535));
             if (words[2].size() > 255) Fail(where, "a string holds at most 255 characters");
             if (!script.strings.emplace(id, words[2]).second)
                 Fail(where, "string " + words[1] + " defined twice");
+        } else if (directive == "ICON" && words.size() >= 3) {
+            Resource icon = CompileIcon(InDirectory(script, words[2]), where);
+            icon.name = words[1];
+            icon.flags = ParseFlags(words, 3, where);
+            script.resources.push_back(icon);
+        } else if (directive == "DIALOG") {
+            script.resources.push_back(CompileDialog(words, in, number, where));
         } else {
             Fail(where, "cannot read: " + line);
         }
     }
-    if (script.moduleName.empty()) Fail(script.path, "no MODULE line");
+    if (script.moduleName.empty()) Fail(script.path, "no MODULE or DEFINITION line");
 }
-
-constexpr int RT_STRING = 6;
 
 // Each block holds the 16 strings whose ids share id / 16, as a length byte and the characters.
 void CompileStringTable(Script &script) {
@@ -123,7 +69,7 @@ void CompileStringTable(Script &script) {
         block[id % 16] = text;
     }
     for (const auto &[number, texts] : blocks) {
-        Resource resource{RT_STRING, number + 1, "", {}};
+        Resource resource{RT_STRING, number + 1, "", {}, script.stringFlags};
         for (const std::string &text : texts) {
             resource.bytes.push_back(static_cast<unsigned char>(text.size()));
             resource.bytes.insert(resource.bytes.end(), text.begin(), text.end());
@@ -149,6 +95,17 @@ std::string CString(const std::string &text) {
     return out + "\"";
 }
 
+void WriteDefinition(std::ostringstream &out, const Definition &d) {
+    out << "const ModuleExport Exports[] = {\n";
+    for (const Export &e : d.exports)
+        out << "    {" << CString(e.name) << ", " << e.ordinal << "},\n";
+    if (d.exports.empty()) out << "    {nullptr, 0},\n";
+    out << "};\nconst ModuleDefinition Definition = {" << CString(d.name) << ", "
+        << CString(d.description) << ", " << CString(d.exeType) << ", " << d.version << ", "
+        << d.flags << ", " << d.heapSize << ", " << d.stackSize << ", Exports, " << d.exports.size()
+        << "};\n";
+}
+
 void WriteSource(const Script &script, const std::string &outputPath, const std::string &symbol) {
     std::ostringstream out;
     out << "// Generated by resc from " << script.path << "; do not edit.\n"
@@ -165,11 +122,14 @@ void WriteSource(const Script &script, const std::string &outputPath, const std:
         const Resource &r = script.resources[i];
         out << "    {" << r.type << ", " << r.id << ", "
             << (r.name.empty() ? "nullptr" : CString(r.name)) << ", Resource" << i
-            << ", sizeof Resource" << i << "},\n";
+            << ", sizeof Resource" << i << ", " << r.flags << "},\n";
     }
-    out << "};\n} // namespace\n\nextern const ModuleResources " << symbol << ";\n"
+    out << "};\n";
+    if (script.definition.present) WriteDefinition(out, script.definition);
+    out << "} // namespace\n\nextern const ModuleResources " << symbol << ";\n"
         << "const ModuleResources " << symbol << " = {" << CString(script.moduleName)
-        << ", Entries, " << script.resources.size() << "};\n";
+        << ", Entries, " << script.resources.size() << ", "
+        << (script.definition.present ? "&Definition" : "nullptr") << "};\n";
     std::ofstream file(outputPath);
     file << out.str();
     if (!file) Fail(outputPath, "cannot write");
@@ -177,15 +137,19 @@ void WriteSource(const Script &script, const std::string &outputPath, const std:
 
 } // namespace
 
+} // namespace resc
+
 int main(int argc, char **argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: resc SCRIPT OUTPUT.cpp SYMBOL\n");
         return 2;
     }
-    Script script;
+    resc::Script script;
     script.path = argv[1];
-    ReadScript(script);
-    CompileStringTable(script);
-    WriteSource(script, argv[2], argv[3]);
+    size_t slash = script.path.rfind('/');
+    script.directory = slash == std::string::npos ? "" : script.path.substr(0, slash + 1);
+    resc::ReadScript(script);
+    resc::CompileStringTable(script);
+    resc::WriteSource(script, argv[2], argv[3]);
     return 0;
 }

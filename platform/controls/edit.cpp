@@ -1,0 +1,347 @@
+// "edit": a single-line text field. Typing, a selection made with the keys or the mouse, a
+// blinking caret, the desktop's clipboard, and horizontal scrolling of text wider than the
+// field.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/controls/common.h"
+
+namespace platform {
+
+namespace {
+
+constexpr UINT kBlinkTimer = 1;
+
+struct EditState : ControlState {
+    std::string text;
+    int limit = EDIT_TEXT_LIMIT;
+    int anchor = 0, caret = 0; // the selection runs from anchor to caret
+    int scroll = 0;            // pixels of text hidden at the left
+    bool focused = false;
+    bool caretShown = true;
+    bool dragging = false;
+
+    int SelStart() const { return std::min(anchor, caret); }
+    int SelEnd() const { return std::max(anchor, caret); }
+};
+
+struct Layout {
+    int left, top, width; // where text shows, in client pixels
+};
+
+Layout LayoutOf(HWND window) {
+    Window *w = FindWindow(window);
+    int border = (w->style & WS_BORDER) ? 1 : 0;
+    int left = border + 2;
+    int width = std::max(1, w->clientWidth - 2 * left);
+    int top = std::max(0, (w->clientHeight - SystemFont().height) / 2);
+    return {left, top, width};
+}
+
+int TextWidth(const EditState &s, int count) {
+    return SystemFont().TextWidth(s.text.data(), count);
+}
+
+// The character boundary nearest to an x position of the client area.
+int IndexAt(HWND window, const EditState &s, int x) {
+    Layout layout = LayoutOf(window);
+    int target = x - layout.left + s.scroll;
+    int position = 0;
+    for (int i = 0; i < static_cast<int>(s.text.size()); ++i) {
+        int advance = SystemFont().GlyphFor(static_cast<BYTE>(s.text[i])).advance;
+        if (target < position + advance / 2 + (advance % 2)) return i;
+        position += advance;
+    }
+    return static_cast<int>(s.text.size());
+}
+
+void KeepCaretVisible(HWND window, EditState &s) {
+    Layout layout = LayoutOf(window);
+    int caretX = TextWidth(s, s.caret);
+    if (caretX - s.scroll > layout.width - 1) s.scroll = caretX - layout.width + 1;
+    if (caretX < s.scroll) s.scroll = caretX;
+    // No empty room at the right while text is scrolled away at the left.
+    int total = TextWidth(s, static_cast<int>(s.text.size()));
+    if (s.scroll > 0 && total - s.scroll < layout.width - 1)
+        s.scroll = std::max(0, total - layout.width + 1);
+}
+
+void Changed(HWND window, EditState &s) {
+    KeepCaretVisible(window, s);
+    s.caretShown = true; // the caret shows at once after every move
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+// Replaces the selection by text, as much of it as the limit lets in.
+void ReplaceSelection(HWND window, EditState &s, const std::string &insert) {
+    int start = s.SelStart(), end = s.SelEnd();
+    int room = s.limit - (static_cast<int>(s.text.size()) - (end - start));
+    std::string piece = insert.substr(0, static_cast<size_t>(std::max(0, room)));
+    bool changed = end > start || !piece.empty();
+    s.text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), piece);
+    s.anchor = s.caret = start + static_cast<int>(piece.size());
+    Changed(window, s);
+    if (piece.size() < insert.size()) Notify(window, EN_MAXTEXT);
+    if (changed) Notify(window, EN_CHANGE);
+}
+
+void Copy(EditState &s) {
+    if (s.SelEnd() > s.SelStart())
+        CurrentBackend().SetClipboardText(Utf8FromText(s.text.substr(
+            static_cast<size_t>(s.SelStart()), static_cast<size_t>(s.SelEnd() - s.SelStart()))));
+}
+
+void Paste(HWND window, EditState &s) {
+    std::string text = TextFromUtf8(CurrentBackend().ClipboardText());
+    // A one-line field takes the first line only.
+    size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos) text.resize(end);
+    // The other control characters cannot be typed either; they would only confuse.
+    text.erase(std::remove_if(text.begin(), text.end(),
+                              [](char c) { return static_cast<unsigned char>(c) < 32; }),
+               text.end());
+    if (!text.empty() || s.SelEnd() > s.SelStart()) ReplaceSelection(window, s, text);
+}
+
+bool IsWordCharacter(char c) {
+    return c != ' ' && c != '\t';
+}
+
+int WordLeft(const EditState &s, int from) {
+    while (from > 0 && !IsWordCharacter(s.text[static_cast<size_t>(from - 1)])) --from;
+    while (from > 0 && IsWordCharacter(s.text[static_cast<size_t>(from - 1)])) --from;
+    return from;
+}
+
+int WordRight(const EditState &s, int from) {
+    int length = static_cast<int>(s.text.size());
+    while (from < length && IsWordCharacter(s.text[static_cast<size_t>(from)])) ++from;
+    while (from < length && !IsWordCharacter(s.text[static_cast<size_t>(from)])) ++from;
+    return from;
+}
+
+void KeyDown(HWND window, EditState &s, WORD key) {
+    bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    int length = static_cast<int>(s.text.size());
+    auto moveTo = [&](int position) {
+        s.caret = std::clamp(position, 0, length);
+        if (!shift) s.anchor = s.caret;
+        Changed(window, s);
+    };
+    switch (key) {
+    case VK_LEFT:
+        if (!shift && s.SelEnd() > s.SelStart() && !control)
+            moveTo(s.SelStart());
+        else
+            moveTo(control ? WordLeft(s, s.caret) : s.caret - 1);
+        break;
+    case VK_RIGHT:
+        if (!shift && s.SelEnd() > s.SelStart() && !control)
+            moveTo(s.SelEnd());
+        else
+            moveTo(control ? WordRight(s, s.caret) : s.caret + 1);
+        break;
+    case VK_HOME: moveTo(0); break;
+    case VK_END: moveTo(length); break;
+    case VK_DELETE:
+        if (shift) {
+            SendMessage(window, WM_CUT, 0, 0);
+        } else if (s.SelEnd() > s.SelStart()) {
+            ReplaceSelection(window, s, "");
+        } else if (s.caret < length) {
+            s.anchor = s.caret + 1;
+            ReplaceSelection(window, s, "");
+        }
+        break;
+    case VK_INSERT:
+        if (control)
+            SendMessage(window, WM_COPY, 0, 0);
+        else if (shift)
+            SendMessage(window, WM_PASTE, 0, 0);
+        break;
+    default:
+        if (!control || shift) break;
+        if (key == 'C') SendMessage(window, WM_COPY, 0, 0);
+        if (key == 'X') SendMessage(window, WM_CUT, 0, 0);
+        if (key == 'V') SendMessage(window, WM_PASTE, 0, 0);
+        if (key == 'A') {
+            s.anchor = 0;
+            s.caret = length;
+            Changed(window, s);
+        }
+        break;
+    }
+}
+
+void Character(HWND window, EditState &s, BYTE c) {
+    if (c == 8) {
+        if (s.SelEnd() == s.SelStart()) {
+            if (s.caret == 0) return;
+            s.anchor = s.caret - 1;
+        }
+        ReplaceSelection(window, s, "");
+        return;
+    }
+    // Tab, Enter, Escape and the Ctrl letters insert nothing in a one-line field.
+    if (c < 32 || c == 127) return;
+    ReplaceSelection(window, s, std::string(1, static_cast<char>(c)));
+}
+
+void Paint(HWND window, EditState &s) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    Window *w = FindWindow(window);
+    if (dc == 0 || w == nullptr) {
+        EndPaint(window, &paint);
+        return;
+    }
+    const Font &font = SystemFont();
+    Layout layout = LayoutOf(window);
+    int width = w->clientWidth, height = w->clientHeight;
+    COLORREF background = GetSysColor(COLOR_WINDOW);
+    COLORREF ink =
+        IsEffectivelyEnabled(window) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    FillSolid(dc, 0, 0, width, height, background);
+    int x0 = layout.left - s.scroll;
+    DrawText8(dc, x0, layout.top, s.text.data(), static_cast<int>(s.text.size()), ink);
+    // The selection shows only while the field has the focus.
+    if (s.focused && s.SelEnd() > s.SelStart()) {
+        int from = x0 + TextWidth(s, s.SelStart()), to = x0 + TextWidth(s, s.SelEnd());
+        FillSolid(dc, from, layout.top, to, layout.top + font.height, GetSysColor(COLOR_HIGHLIGHT));
+        DrawText8(dc, from, layout.top, s.text.data() + s.SelStart(), s.SelEnd() - s.SelStart(),
+                  GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    if (s.focused && s.caretShown) {
+        // The caret inverts what is under it, so it shows on the selection too.
+        int x = x0 + TextWidth(s, s.caret);
+        if (x >= layout.left - 1 && x < layout.left + layout.width + 1)
+            for (int y = layout.top; y < layout.top + font.height; ++y)
+                SetPixel(dc, static_cast<INT16>(x), static_cast<INT16>(y),
+                         GetPixel(dc, static_cast<INT16>(x), static_cast<INT16>(y)) ^ 0x00FFFFFF);
+    }
+    // Margins over any text that ran into them, then the border.
+    FillSolid(dc, 0, 0, layout.left - 1, height, background);
+    FillSolid(dc, width - layout.left + 1, 0, width, height, background);
+    if (w->style & WS_BORDER) FrameSolid(dc, 0, 0, width, height, GetSysColor(COLOR_WINDOWFRAME));
+    EndPaint(window, &paint);
+}
+
+} // namespace
+
+LONG EditProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
+    EditState *s = StateOf<EditState>(window);
+    if (s == nullptr && message != WM_CREATE) return DefWindowProc(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE: {
+        std::string initial = TextOf(window);
+        s = CreateState<EditState>(window);
+        s->text = initial.substr(0, static_cast<size_t>(s->limit));
+        return 0;
+    }
+    case WM_PAINT: Paint(window, *s); return 0;
+    case WM_ERASEBKGND: return 1; // painting covers everything
+    case WM_SETTEXT: {
+        const char *text = static_cast<const char *>(ParamPointer(lParam));
+        s->text = std::string(text != nullptr ? text : "").substr(0, static_cast<size_t>(s->limit));
+        s->anchor = s->caret = 0;
+        s->scroll = 0;
+        Changed(window, *s);
+        Notify(window, EN_CHANGE);
+        return 1;
+    }
+    case WM_GETTEXT: {
+        char *buffer = static_cast<char *>(ParamPointer(lParam));
+        if (buffer == nullptr || wParam == 0) return 0;
+        size_t count = std::min<size_t>(s->text.size(), wParam - 1u);
+        std::memcpy(buffer, s->text.data(), count);
+        buffer[count] = '\0';
+        return static_cast<LONG>(count);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LONG>(s->text.size());
+    case EM_GETSEL:
+        return MAKELONG(static_cast<WORD>(s->SelStart()), static_cast<WORD>(s->SelEnd()));
+    case EM_SETSEL: {
+        // Both ends are clamped to the text: 32000 (or any large value) means its end.
+        int length = static_cast<int>(s->text.size());
+        s->anchor = std::min<int>(LOWORD(lParam), length);
+        s->caret = std::min<int>(HIWORD(lParam), length);
+        Changed(window, *s);
+        return 1;
+    }
+    case EM_LIMITTEXT:
+        s->limit = (wParam == 0 || wParam > EDIT_TEXT_LIMIT) ? EDIT_TEXT_LIMIT : wParam;
+        return 0;
+    case WM_KEYDOWN: KeyDown(window, *s, wParam); return 0;
+    case WM_CHAR: Character(window, *s, static_cast<BYTE>(wParam)); return 0;
+    case WM_COPY: Copy(*s); return 0;
+    case WM_CUT:
+        Copy(*s);
+        if (s->SelEnd() > s->SelStart()) ReplaceSelection(window, *s, "");
+        return 0;
+    case WM_CLEAR:
+        if (s->SelEnd() > s->SelStart()) ReplaceSelection(window, *s, "");
+        return 0;
+    case WM_PASTE: Paste(window, *s); return 0;
+    case WM_SETFOCUS:
+        s->focused = true;
+        s->caretShown = true;
+        if (CaretBlinks()) SetTimer(window, kBlinkTimer, GetCaretBlinkTime(), 0);
+        InvalidateRect(window, nullptr, FALSE);
+        Notify(window, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        s->focused = false;
+        KillTimer(window, kBlinkTimer);
+        if (s->dragging) {
+            s->dragging = false;
+            if (GetCapture() == window) ReleaseCapture();
+        }
+        InvalidateRect(window, nullptr, FALSE);
+        Notify(window, EN_KILLFOCUS);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kBlinkTimer && s->focused) {
+            s->caretShown = !s->caretShown;
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_LBUTTONDOWN: {
+        if (GetFocus() != window) SetFocus(window);
+        if ((s = StateOf<EditState>(window)) == nullptr) return 0;
+        s->caret = IndexAt(window, *s, static_cast<INT16>(LOWORD(lParam)));
+        if (!(wParam & MK_SHIFT)) s->anchor = s->caret;
+        s->dragging = true;
+        SetCapture(window);
+        Changed(window, *s);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (s->dragging) {
+            s->caret = IndexAt(window, *s, static_cast<INT16>(LOWORD(lParam)));
+            Changed(window, *s);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (s->dragging) {
+            s->dragging = false;
+            if (GetCapture() == window) ReleaseCapture();
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK: {
+        // The word under the pointer.
+        int at = IndexAt(window, *s, static_cast<INT16>(LOWORD(lParam)));
+        int start = at, end = at, length = static_cast<int>(s->text.size());
+        while (start > 0 && IsWordCharacter(s->text[static_cast<size_t>(start - 1)])) --start;
+        while (end < length && IsWordCharacter(s->text[static_cast<size_t>(end)])) ++end;
+        s->anchor = start;
+        s->caret = end;
+        Changed(window, *s);
+        return 0;
+    }
+    case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+} // namespace platform
