@@ -1,0 +1,100 @@
+// Opening the desktop and installing the SDL2 backend.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/scale.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/user/window.h"
+
+namespace platform::sdl {
+
+namespace {
+
+std::unique_ptr<SdlBackend> Installed;
+
+void Shutdown() {
+    if (!Installed) return;
+    SetBackend(nullptr);
+    Installed.reset();
+    SDL_Quit();
+}
+
+bool Present(const char *variable) {
+    const char *value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL's defaults suit games; these suit a small desktop tool.
+void SetHints() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ctrl+C in a terminal ends the program
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+// X11 first where both are there (as SDL itself prefers); never a console video driver, which
+// would take over the screen of a machine that has no desktop running.
+bool OpenVideo(std::string &reason) {
+    if (Present("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        reason = SDL_GetError();
+        return false;
+    }
+    const char *drivers[][2] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    for (auto &[variable, driver] : drivers) {
+        if (!Present(variable)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        reason =
+            std::string("cannot open the display ") + std::getenv(variable) + ": " + SDL_GetError();
+    }
+    return false;
+}
+
+} // namespace
+
+bool Install(std::string *reason) {
+    if (Installed) return true;
+    std::string why;
+    // Nothing of SDL is touched when there is no desktop to talk to.
+    if (!Present("DISPLAY") && !Present("WAYLAND_DISPLAY") && !Present("SDL_VIDEODRIVER")) {
+        if (reason != nullptr) *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    SetHints();
+    if (!OpenVideo(why)) {
+        SDL_Quit();
+        if (reason != nullptr) *reason = why;
+        return false;
+    }
+    // On X11 the window surface goes straight to the server: no OpenGL context per window.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == static_cast<Uint32>(-1)) {
+        SDL_Quit();
+        if (reason != nullptr) *reason = "SDL has no user event left";
+        return false;
+    }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    int scale = ChooseScale(std::getenv("QUORVANE_SCALE"), dpi);
+    SDL_StartTextInput();
+    if (const char *steady = std::getenv("QUORVANE_STEADY_CARET");
+        steady && std::strcmp(steady, "1") == 0)
+        SetCaretBlink(false);
+    Installed = std::make_unique<SdlBackend>(scale, wakeEvent);
+    SetBackend(Installed.get());
+    std::atexit(Shutdown);
+    return true;
+}
+
+int Scale() {
+    return Installed ? Installed->Scale() : 1;
+}
+
+} // namespace platform::sdl

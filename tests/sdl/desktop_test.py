@@ -1,0 +1,184 @@
+"""End-to-end tests of the SDL2 backend: the demonstration window on an X server of the test's
+own, worked with the mouse, the keyboard and the clipboard, its pictures held against the
+headless backend's rendering of the same input.
+
+    desktop_test.py DEMO REPLAY [unittest arguments]
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import desktop
+from desktop import BOUND, Clipboard, DemoWindow, Xvfb, differences, read_ppm, wait_for
+
+DEMO = REPLAY = None
+
+FORMULA, RESULT, MOLECULAR, EXACT, PERCENT, CALCULATE = 101, 103, 104, 105, 106, 108
+
+
+def headless_picture(steps, scale=1):
+    """The demonstration window after the same steps in the headless backend."""
+    with tempfile.TemporaryDirectory() as folder:
+        script, picture = os.path.join(folder, "script"), os.path.join(folder, "picture.ppm")
+        with open(script, "w") as file:
+            file.write("".join(step + "\n" for step in steps))
+        subprocess.run([REPLAY, script, picture], check=True, timeout=BOUND,
+                       stdout=subprocess.DEVNULL)
+        return read_ppm(picture, scale)
+
+
+def expect_picture(test, window, expected):
+    """Waits until the desktop shows the expected picture (painting follows input a little
+    later); fails with the last difference."""
+    last = [""]
+
+    def same():
+        last[0] = differences(window.picture(), expected)
+        return last[0] == ""
+
+    try:
+        wait_for(same, "the window to show the headless picture", bound=10, interval=0.1)
+    except AssertionError:
+        test.fail("the desktop picture differs from the headless one: " + last[0])
+
+
+class DesktopTest(unittest.TestCase):
+    def setUp(self):
+        self.xvfb = Xvfb()
+        self.addCleanup(self.xvfb.close)
+
+    def start(self, **env):
+        window = DemoWindow(self.xvfb, DEMO, **env)
+        self.addCleanup(window.stop)
+        return window
+
+    def close_and_expect_exit(self, window):
+        window.request_close()
+        window.expect("destroy")
+        self.assertEqual(window.wait(), 0)
+
+
+class Session(DesktopTest):
+    """Title, icon, mouse, keyboard, clipboard both ways, the picture, and closing."""
+
+    def test_a_session(self):
+        window = self.start(QUORVANE_STEADY_CARET="1")
+        clipboard = Clipboard(self.xvfb)
+        self.addCleanup(clipboard.release)
+
+        self.assertEqual(self.xvfb.run("xdotool", "getwindowname", str(window.window)).strip(),
+                         DemoWindow.TITLE)
+        self.assertEqual(window.geometry(), window.size)
+        icon = self.xvfb.run("xprop", "-id", str(window.window), "_NET_WM_ICON")
+        self.assertIn("Icon (64 x 64)", icon)  # the class icon, TAVRIN
+        protocols = self.xvfb.run("xprop", "-id", str(window.window), "WM_PROTOCOLS")
+        self.assertIn("WM_DELETE_WINDOW", protocols)
+
+        window.focus()
+        window.type("Cu")
+        window.expect(f"text {FORMULA} Cu")
+        keys = [line for line in window.seen if re.match(r"(keydown|char) ", line)]
+        # Shift, then each key before its character; the character keeps its case.
+        self.assertEqual(keys, ["keydown 10", "keydown 43", "char 43", "keydown 55", "char 75"])
+        window.type("SO4")
+        window.expect(f"text {FORMULA} CuSO4")
+
+        window.click(CALCULATE)
+        window.expect(f"command {CALCULATE} 0")
+        window.expect("clicks 1")
+
+        clipboard.offer("(H2O)5\nsecond line")
+        window.click(FORMULA)
+        window.key("End")
+        window.key("ctrl+v")
+        # Pasted text stops at the end of its first line.
+        window.expect(re.escape(f"text {FORMULA} CuSO4(H2O)5"))
+
+        window.key("ctrl+a")
+        window.key("ctrl+c")
+        wait_for(lambda: clipboard.read() == "CuSO4(H2O)5", "the copied formula on the X clipboard")
+
+        expected = headless_picture([
+            "type CuSO4", f"click {CALCULATE}", "clipboard (H2O)5\\nsecond line",
+            f"click {FORMULA}", "key End", "key ctrl+v", "key ctrl+a", "key ctrl+c"])
+        expect_picture(self, window, expected)
+
+        self.close_and_expect_exit(window)
+
+
+class DoubleScale(DesktopTest):
+    """QUORVANE_SCALE=2: twice the pixels in each direction, clicks still on their controls."""
+
+    def test_scale_two(self):
+        window = self.start(QUORVANE_SCALE="2", QUORVANE_STEADY_CARET="1")
+        width, height = window.size
+        self.assertEqual(window.geometry(), (2 * width, 2 * height))
+
+        window.click(EXACT, scale=2)
+        window.expect(f"command {EXACT} 0")
+        window.click(PERCENT, scale=2)
+        window.expect(f"command {PERCENT} 0")
+        window.click(CALCULATE, scale=2)
+        window.expect("clicks 1")
+        commands = [line for line in window.seen if re.fullmatch(r"command 10[4-9] .*", line)]
+        self.assertEqual(commands, [f"command {EXACT} 0", f"command {PERCENT} 0",
+                                    f"command {CALCULATE} 0"])
+
+        expected = headless_picture([f"click {EXACT}", f"click {PERCENT}", f"click {CALCULATE}"],
+                                    scale=2)
+        expect_picture(self, window, expected)
+        self.close_and_expect_exit(window)
+
+
+class Idle(DesktopTest):
+    """An idle window with a blinking caret costs next to no CPU: the process waits in the
+    X connection between blinks instead of polling."""
+
+    def test_idle_window_uses_almost_no_cpu(self):
+        window = self.start(QUORVANE_TRACE="1")  # the trace shows the blink timer at work
+        window.focus()
+
+        wait_for(lambda: window.timer_messages > 0, "the caret to blink")
+        blinks_before = window.timer_messages
+        cpu_before = window.cpu_seconds()
+        time.sleep(5)  # the measured interval itself
+        cpu_used = window.cpu_seconds() - cpu_before
+        blinks = window.timer_messages - blinks_before
+        # The caret blinks twice a second; at least a few blinks, or the caret stood still and
+        # the measurement proves nothing.
+        self.assertGreaterEqual(blinks, 4, "the caret did not blink while measured")
+        report = f"{cpu_used * 1000:.1f} ms of CPU in 5 idle seconds, {blinks} blinks"
+        print("\nidle:", report, file=sys.stderr)
+        self.assertLess(cpu_used, 0.050, report)
+        self.close_and_expect_exit(window)
+
+
+class NoDisplay(unittest.TestCase):
+    """Without a desktop the program learns it at once and can end with 255."""
+
+    def run_demo(self, **env):
+        clean = {k: v for k, v in os.environ.items()
+                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        done = subprocess.run([DEMO], env=dict(clean, **env), capture_output=True, text=True,
+                              timeout=BOUND)
+        return done.returncode, done.stderr
+
+    def test_no_display_variable(self):
+        code, error = self.run_demo()
+        self.assertEqual(code, 255)
+        self.assertIn("DISPLAY", error)
+
+    def test_a_display_that_is_not_there(self):
+        code, error = self.run_demo(DISPLAY=":65000")
+        self.assertEqual(code, 255)
+        self.assertIn(":65000", error)
+
+
+if __name__ == "__main__":
+    DEMO, REPLAY = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
