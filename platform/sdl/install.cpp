@@ -6,6 +6,7 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/user/window.h"
 
 namespace platform::sdl {
@@ -39,6 +40,7 @@ void SetHints() {
 // would take over the screen of a machine that has no desktop running.
 bool OpenVideo(std::string &reason) {
     if (Present("SDL_VIDEODRIVER")) {
+        if (std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0) TolerateVanishedWindows();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         reason = SDL_GetError();
         return false;
@@ -48,6 +50,7 @@ bool OpenVideo(std::string &reason) {
     for (auto &[variable, driver] : drivers) {
         if (!Present(variable)) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (std::strcmp(driver, "x11") == 0) TolerateVanishedWindows();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         reason =
             std::string("cannot open the display ") + std::getenv(variable) + ": " + SDL_GetError();

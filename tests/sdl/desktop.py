@@ -5,6 +5,7 @@ pictures, and a close request like the one a window manager sends.
 Every wait is for a condition with a bound; nothing sleeps for a fixed time to let things
 happen."""
 
+import collections
 import ctypes
 import ctypes.util
 import os
@@ -94,11 +95,13 @@ class Program:
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         self.seen = []
-        self.errors = []
+        self.errors = collections.deque(maxlen=200)  # the last lines of standard error
         self.error_lock = threading.Lock()
         self.timer_messages = 0  # WM_TIMER deliveries in the trace (QUORVANE_TRACE=1)
-        threading.Thread(target=self._read_out, daemon=True).start()
-        threading.Thread(target=self._read_err, daemon=True).start()
+        self.readers = [threading.Thread(target=self._read_out, daemon=True),
+                        threading.Thread(target=self._read_err, daemon=True)]
+        for reader in self.readers:
+            reader.start()
 
     def _read_out(self):
         for line in self.process.stdout:
@@ -110,7 +113,7 @@ class Program:
             with self.error_lock:
                 if line.lstrip().startswith(">") and " WM_TIMER " in line:
                     self.timer_messages += 1
-                elif len(self.errors) < 200:
+                else:
                     self.errors.append(line.rstrip("\n"))
 
     def expect(self, pattern, bound=BOUND):
@@ -134,7 +137,7 @@ class Program:
                 continue
             what = "the program ended" if ended else f"nothing for {bound} s"
             raise AssertionError(f"expected a line matching {pattern!r}, but {what}; "
-                                 f"lines so far: {self.seen[-30:]}; stderr: {self.errors[-10:]}")
+                                 f"lines so far: {self.seen[-30:]}; stderr: {list(self.errors)[-10:]}")
 
     def wait(self, bound=BOUND):
         return self.process.wait(bound)
@@ -143,6 +146,8 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
+        for reader in self.readers:
+            reader.join(BOUND)  # both pipes read to their end
         self.process.stdout.close()
         self.process.stderr.close()
 

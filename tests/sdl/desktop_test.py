@@ -60,7 +60,9 @@ class DesktopTest(unittest.TestCase):
     def close_and_expect_exit(self, window):
         window.request_close()
         window.expect("destroy")
-        self.assertEqual(window.wait(), 0)
+        code = window.wait()
+        window.stop()  # standard error read to its end
+        self.assertEqual(code, 0, "\n".join(list(window.errors)[-15:]))
 
 
 class Session(DesktopTest):
