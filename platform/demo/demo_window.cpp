@@ -26,6 +26,17 @@ std::string Hex(unsigned value) {
 }
 
 BOOL HelpProcedure(HWND dialog, UINT message, WORD wParam, LONG) {
+    if (message == WM_INITDIALOG) {
+        // Where the dialog lies relative to its owner's client area.
+        RECT rect;
+        GetWindowRect(dialog, &rect);
+        POINT origin{0, 0};
+        ClientToScreen(GetParent(dialog), &origin);
+        Report("dialog " + std::to_string(rect.left - origin.x) + " " +
+               std::to_string(rect.top - origin.y) + " " + std::to_string(rect.right - rect.left) +
+               " " + std::to_string(rect.bottom - rect.top));
+        return 0;
+    }
     if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
         EndDialog(dialog, 0);
         return 1;
@@ -64,6 +75,7 @@ void Command(HWND window, WORD id, WORD code, HWND control) {
         FARPROC procedure = MakeProcInstance(HelpProcedure, instance);
         DialogBox(instance, "HELP", window, procedure);
         FreeProcInstance(procedure);
+        Report("dialog end");
         break;
     }
     }
@@ -73,6 +85,9 @@ LONG WindowProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
     switch (message) {
     case WM_COMMAND:
         Command(window, wParam, HIWORD(lParam), static_cast<HWND>(LOWORD(lParam)));
+        return 0;
+    case WM_SETFOCUS: // as the calculator does: the formula field takes the keyboard
+        SetFocus(GetDlgItem(window, kFormula));
         return 0;
     case WM_DESTROY:
         Report("destroy");

@@ -7,6 +7,8 @@
 //   command ID CODE       a notification from a control (hex code)
 //   text ID TEXT          an edit field's text after it changed
 //   clicks N              the Calculate button was clicked N times in all
+//   dialog X Y W H        the help dialog opened at X, Y from the window's client origin
+//   dialog end            it closed
 //   destroy               the window is being destroyed
 #pragma once
 

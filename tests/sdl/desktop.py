@@ -41,7 +41,7 @@ class Xvfb:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
         number = b""
@@ -186,10 +186,15 @@ class DemoWindow(Program):
                          str(self.process.pid), "--name", "^" + re.escape(self.TITLE) + "$")
         self.window = int(found.split()[0])
 
-    def geometry(self):
-        out = self.xvfb.run("xdotool", "getwindowgeometry", str(self.window))
+    def geometry(self, window=None):
+        out = self.xvfb.run("xdotool", "getwindowgeometry", str(window or self.window))
         width, height = re.search(r"Geometry: (\d+)x(\d+)", out).groups()
         return int(width), int(height)
+
+    def position(self, window=None):
+        out = self.xvfb.run("xdotool", "getwindowgeometry", str(window or self.window))
+        x, y = re.search(r"Position: (-?\d+),(-?\d+)", out).groups()
+        return int(x), int(y)
 
     def focus(self):
         self.xvfb.run("xdotool", "windowfocus", "--sync", str(self.window))

@@ -18,7 +18,7 @@ from desktop import BOUND, Clipboard, DemoWindow, Xvfb, differences, read_ppm, w
 
 DEMO = REPLAY = None
 
-FORMULA, RESULT, MOLECULAR, EXACT, PERCENT, CALCULATE = 101, 103, 104, 105, 106, 108
+FORMULA, RESULT, MOLECULAR, EXACT, PERCENT, HELP, CALCULATE = 101, 103, 104, 105, 106, 107, 108
 
 
 def headless_picture(steps, scale=1):
@@ -134,6 +134,57 @@ class DoubleScale(DesktopTest):
         expected = headless_picture([f"click {EXACT}", f"click {PERCENT}", f"click {CALCULATE}"],
                                     scale=2)
         expect_picture(self, window, expected)
+        self.close_and_expect_exit(window)
+
+
+class Popup(DesktopTest):
+    """The help dialog: a borderless window of its own at its place over the owner, above it
+    and transient for it; the owner takes no input meanwhile and gets the keyboard back."""
+
+    def test_help_dialog_over_its_owner(self):
+        # Window managers make the Motif hints known; SDL sets them only where they are.
+        self.xvfb.run("xprop", "-root", "-format", "_MOTIF_WM_HINTS", "32c", "-set",
+                      "_MOTIF_WM_HINTS", "0")
+        window = self.start(QUORVANE_STEADY_CARET="1")
+        window.focus()
+        window.click(HELP)
+        offset_x, offset_y, width, height = (
+            int(n) for n in window.expect(r"dialog (-?\d+) (-?\d+) (\d+) (\d+)").groups())
+
+        def dialogs():
+            done = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                   str(window.process.pid)],
+                                  env=self.xvfb.env, capture_output=True, text=True,
+                                  timeout=BOUND)
+            return [int(w) for w in done.stdout.split() if int(w) != window.window]
+
+        dialog = wait_for(dialogs, "the dialog window")[0]
+        owner_x, owner_y = window.position()
+        dialog_x, dialog_y = window.position(dialog)
+        self.assertEqual((dialog_x - owner_x, dialog_y - owner_y), (offset_x, offset_y))
+        self.assertEqual(window.geometry(dialog), (width, height))
+
+        # xwininfo lists the top-level windows from the top of the stack down.
+        stacking = self.xvfb.run("xwininfo", "-root", "-children")
+        order = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) ", stacking, re.M)]
+        self.assertLess(order.index(dialog), order.index(window.window), "dialog above owner")
+        transient = self.xvfb.run("xprop", "-id", str(dialog), "WM_TRANSIENT_FOR")
+        self.assertIn(f"window id # {window.window:#x}", transient)
+        # Motif hints: no decorations (the third field) for the dialog; the owner asks for
+        # nothing, so it gets the desktop's usual frame.
+        hints = self.xvfb.run("xprop", "-id", str(dialog), "_MOTIF_WM_HINTS")
+        self.assertRegex(hints, r"= 0x2, 0x0, 0x0\b")
+        hints = self.xvfb.run("xprop", "-id", str(window.window), "_MOTIF_WM_HINTS")
+        self.assertNotRegex(hints, r"= 0x2, 0x0, 0x0\b")
+
+        window.click(CALCULATE)  # the owner is disabled: nothing
+        window.key("Return")  # the dialog has the keyboard: its default button, OK
+        window.expect("dialog end")
+        self.assertFalse([line for line in window.seen if line.startswith("clicks")])
+        wait_for(lambda: not dialogs(), "the dialog window to go")
+
+        window.type("x")  # the keyboard is back in the owner's formula field
+        window.expect(f"text {FORMULA} x")
         self.close_and_expect_exit(window)
 
 
