@@ -41,7 +41,7 @@ class Xvfb:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", "-bs"],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
         number = b""
@@ -199,13 +199,21 @@ class DemoWindow(Program):
     def focus(self):
         self.xvfb.run("xdotool", "windowfocus", "--sync", str(self.window))
 
+    def move_to(self, x, y, scale=1):
+        """Moves the mouse to a point of the window's surface (outside it too)."""
+        left, top = self.position()
+        target = (left + x * scale, top + y * scale)
+        # xdotool waits long for a move that has nothing to do.
+        where = self.xvfb.run("xdotool", "getmouselocation")
+        if tuple(int(n) for n in re.match(r"x:(-?\d+) y:(-?\d+)", where).groups()) != target:
+            self.xvfb.run("xdotool", "mousemove", "--sync", *map(str, target))
+
     def click(self, control, scale=1):
         """Clicks the middle of a control's client area, as the headless backend's
         ClickCenter does."""
         x, y, width, height = self.controls[control]
-        self.xvfb.run("xdotool", "mousemove", "--sync", "--window", str(self.window),
-                      str((x + width // 2) * scale), str((y + height // 2) * scale),
-                      "click", "1")
+        self.move_to(x + width // 2, y + height // 2, scale)
+        self.xvfb.run("xdotool", "click", "1")
 
     def type(self, text):
         self.xvfb.run("xdotool", "type", "--delay", "20", text)

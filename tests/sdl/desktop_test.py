@@ -110,6 +110,12 @@ class Session(DesktopTest):
             f"click {FORMULA}", "key End", "key ctrl+v", "key ctrl+a", "key ctrl+c"])
         expect_picture(self, window, expected)
 
+        # Off the screen and back: the desktop lost those pixels and asks for them again.
+        x, y = window.position()
+        self.xvfb.run("xdotool", "windowmove", "--sync", str(window.window), "-300", str(y))
+        self.xvfb.run("xdotool", "windowmove", "--sync", str(window.window), str(x), str(y))
+        expect_picture(self, window, expected)
+
         self.close_and_expect_exit(window)
 
 
@@ -134,6 +140,17 @@ class DoubleScale(DesktopTest):
         expected = headless_picture([f"click {EXACT}", f"click {PERCENT}", f"click {CALCULATE}"],
                                     scale=2)
         expect_picture(self, window, expected)
+
+        # Pressed on Calculate, dragged out of the window to the left and above, released
+        # there: the button holds the mouse, and a release outside it is no click.
+        x, y, w, h = window.controls[CALCULATE]
+        window.move_to(x + w // 2, y + h // 2, scale=2)
+        self.xvfb.run("xdotool", "mousedown", "1")
+        window.move_to(-20, -20, scale=2)
+        self.xvfb.run("xdotool", "mouseup", "1")
+        window.click(MOLECULAR, scale=2)
+        window.expect(f"command {MOLECULAR} 0")
+        self.assertEqual([line for line in window.seen if line.startswith("clicks")], ["clicks 1"])
         self.close_and_expect_exit(window)
 
 
