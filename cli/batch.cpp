@@ -14,11 +14,11 @@ namespace {
 constexpr size_t kChunkBytes = 64 * 1024;
 
 struct Chunk {
-    explicit Chunk(const CalculationOptions &options, HINSTANCE instance)
-        : answers(options, instance) {}
-    std::string input;                   // the lines, each ending in '\n'
-    std::vector<size_t> tooLong;         // indexes of lines too long to keep (empty in input)
-    unsigned long firstLine = 0;         // number of the first line
+    Chunk(const CalculationOptions &options, OutputFormat format, HINSTANCE instance)
+        : answers(options, format, instance) {}
+    std::string input;           // the lines, each ending in '\n'
+    std::vector<size_t> tooLong; // indexes of lines too long to keep (empty in input)
+    unsigned long firstLine = 0; // number of the first line
     Answers answers;
 };
 
@@ -64,10 +64,10 @@ int Write(const Chunk &chunk, int outFd, int errFd) {
 class Pipeline {
 public:
     Pipeline(LineReader &reader, int outFd, int errFd, const CalculationOptions &options,
-             HINSTANCE instance, unsigned workers)
+             OutputFormat format, HINSTANCE instance, unsigned workers)
         : reader_(reader), outFd_(outFd), errFd_(errFd) {
         for (unsigned i = 0; i < 2 * workers + 2; ++i)
-            chunks_.push_back(std::make_unique<Chunk>(options, instance));
+            chunks_.push_back(std::make_unique<Chunk>(options, format, instance));
         free_.assign(chunks_.size(), true);
         for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
     }
@@ -146,10 +146,11 @@ private:
 } // namespace
 
 BatchOutcome RunBatch(LineReader &reader, int outFd, int errFd, const CalculationOptions &options,
-                      HINSTANCE instance, unsigned workers) {
-    if (workers > 1) return Pipeline(reader, outFd, errFd, options, instance, workers).Run();
+                      OutputFormat format, HINSTANCE instance, unsigned workers) {
+    if (workers > 1)
+        return Pipeline(reader, outFd, errFd, options, format, instance, workers).Run();
     BatchOutcome outcome;
-    Chunk chunk(options, instance);
+    Chunk chunk(options, format, instance);
     unsigned long nextLine = 1;
     while (outcome.writeError == 0 && Fill(reader, chunk, nextLine)) {
         Calculate(chunk);

@@ -14,7 +14,7 @@ struct BatchOutcome {
 // Answers every line of `reader` to `outFd` (and messages to `errFd`) with `workers` threads;
 // with one worker everything runs on the calling thread.
 BatchOutcome RunBatch(LineReader &reader, int outFd, int errFd, const CalculationOptions &options,
-                      HINSTANCE instance, unsigned workers);
+                      OutputFormat format, HINSTANCE instance, unsigned workers);
 
 // The processors this process may run on.
 unsigned AvailableProcessors();

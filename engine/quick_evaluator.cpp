@@ -10,7 +10,9 @@ struct Entry {
     int32_t count;
 };
 
-inline bool IsDigit(unsigned char c) { return unsigned(c - '0') < 10u; }
+inline bool IsDigit(unsigned char c) {
+    return unsigned(c - '0') < 10u;
+}
 
 // The count written at p (1 when there is no digit), held at MAX_COUNT + 1 once too large.
 inline int32_t ReadCount(const unsigned char *&p, const unsigned char *end) {

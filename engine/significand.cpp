@@ -33,10 +33,29 @@ constexpr uint64_t kLowest16 = 1000000000000000ull;  // 10^15
 constexpr uint64_t kBeyond16 = 10000000000000000ull; // 10^16
 
 // The smallest double at or above 10^j, for j from -6 to 16 (from 10^0 on, 10^j itself).
-constexpr double kTenTo[] = {
-    0x1.0c6f7a0b5ed8ep-20, 0x1.4f8b588e368f1p-17, 0x1.a36e2eb1c432dp-14, 0x1.0624dd2f1a9fcp-10,
-    0x1.47ae147ae147bp-7,  0x1.999999999999ap-4,  1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-    1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+constexpr double kTenTo[] = {0x1.0c6f7a0b5ed8ep-20,
+                             0x1.4f8b588e368f1p-17,
+                             0x1.a36e2eb1c432dp-14,
+                             0x1.0624dd2f1a9fcp-10,
+                             0x1.47ae147ae147bp-7,
+                             0x1.999999999999ap-4,
+                             1e0,
+                             1e1,
+                             1e2,
+                             1e3,
+                             1e4,
+                             1e5,
+                             1e6,
+                             1e7,
+                             1e8,
+                             1e9,
+                             1e10,
+                             1e11,
+                             1e12,
+                             1e13,
+                             1e14,
+                             1e15,
+                             1e16};
 
 } // namespace
 
@@ -74,11 +93,12 @@ Significand SignificandGeneral(double value) {
     auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
     if (buffer[17] == '5') // "d.dddddddddddddddd": the 17th digit
-        result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                               std::chars_format::scientific, 766);
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                               766);
     uint64_t digits = uint64_t(buffer[0] - '0');
     for (int i = 2; i <= 16; ++i) digits = digits * 10 + uint64_t(buffer[i] - '0');
-    const char *e = static_cast<const char *>(std::memchr(buffer, 'e', size_t(result.ptr - buffer)));
+    const char *e =
+        static_cast<const char *>(std::memchr(buffer, 'e', size_t(result.ptr - buffer)));
     int exponent = 0;
     std::from_chars(e + 2, result.ptr, exponent); // after the sign
     if (e[1] == '-') exponent = -exponent;
