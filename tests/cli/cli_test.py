@@ -155,6 +155,17 @@ class Formats(unittest.TestCase):
             self.assertIn(b"Usage:", result.stderr)
 
 
+class ReadErrors(unittest.TestCase):
+    def test_unreadable_input_is_reported_with_a_failure_status(self):
+        directory = os.open("/", os.O_RDONLY)  # read() of a directory fails
+        try:
+            result = subprocess.run([PROGRAM], stdin=directory, capture_output=True, timeout=60)
+        finally:
+            os.close(directory)
+        self.assertEqual(result.returncode, 3)
+        self.assertIn(b"cannot read", result.stderr)
+
+
 class WriteErrors(unittest.TestCase):
     def test_full_disk_is_reported_with_a_failure_status(self):
         with open("/dev/full", "wb") as full:
