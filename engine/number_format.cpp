@@ -12,30 +12,12 @@
 
 namespace {
 
-constexpr uint64_t kPow10[] = {1ull,
-                               10ull,
-                               100ull,
-                               1000ull,
-                               10000ull,
-                               100000ull,
-                               1000000ull,
-                               10000000ull,
-                               100000000ull,
-                               1000000000ull,
-                               10000000000ull,
-                               100000000000ull,
-                               1000000000000ull,
-                               10000000000000ull,
-                               100000000000000ull,
-                               1000000000000000ull,
-                               10000000000000000ull,
-                               100000000000000000ull,
-                               1000000000000000000ull,
-                               10000000000000000000ull};
+using significand_detail::kPow10;
 
 // Drops the last n digits, halves up on the first one dropped (unit / 2 is a 5 followed by
 // zeros). One function per n, so that each division is by a constant.
 template <int n> uint64_t DropDigits(uint64_t digits) {
+    if constexpr (n == 0) return digits;
     constexpr uint64_t unit = kPow10[n];
     return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
 }
@@ -116,7 +98,10 @@ char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
 
 } // namespace
 
-int FormatFixed(double value, int decimals, char *out) {
+namespace {
+
+// Any value, any decimals.
+int FormatFixedGeneral(double value, int decimals, char *out) {
     char *p = out;
     if (std::signbit(value)) *p++ = '-';
     value = std::fabs(value);
@@ -145,4 +130,28 @@ int FormatFixed(double value, int decimals, char *out) {
     p = WriteFixed(p, digits, zeros, decimals);
     *p = '\0';
     return int(p - out);
+}
+
+// The calculator's own texts, two or nine decimals of a value in the fast range whose 16
+// digits reach down to the last decimal: every step inline, every division by a constant.
+template <int decimals> int FormatFixedQuick(double value, char *out) {
+    Significand significand;
+    if (SignificandFast(value, significand)) {
+        const int drop = 15 - decimals - significand.exponent; // digits below the last decimal
+        if (drop >= 0) {
+            const uint64_t digits = drop > 16 ? 0 : kDropDigits[drop](significand.digits);
+            char *p = WriteFixed<decimals>(out, digits);
+            *p = '\0';
+            return int(p - out);
+        }
+    }
+    return FormatFixedGeneral(value, decimals, out);
+}
+
+} // namespace
+
+int FormatFixed(double value, int decimals, char *out) {
+    if (decimals == 2) return FormatFixedQuick<2>(value, out);
+    if (decimals == 9) return FormatFixedQuick<9>(value, out);
+    return FormatFixedGeneral(value, decimals, out);
 }

@@ -22,10 +22,10 @@ struct CharClassTable {
     CharClass Of[256];
     constexpr CharClassTable() : Of() {
         for (int c = 0; c < 256; ++c)
-            Of[c] = c == 0     ? END
-                    : c == '(' ? OPEN
-                    : c == ')' ? CLOSE
-                    : c == '^' ? CARET
+            Of[c] = c == 0                 ? END
+                    : c == '('             ? OPEN
+                    : c == ')'             ? CLOSE
+                    : c == '^'             ? CARET
                     : c >= '0' && c <= '9' ? DIGIT
                                            : SYMBOL;
     }
@@ -37,7 +37,7 @@ constexpr CharClassTable kClass;
 // no loop and no branch on how many there are, which the data decides.
 inline int32_t ReadCount(const unsigned char *&p) {
     uint64_t bytes;
-    std::memcpy(&bytes, p, 8); // the first character in the lowest byte
+    std::memcpy(&bytes, p, 8);                             // the first character in the lowest byte
     const uint64_t values = bytes ^ 0x3030303030303030ull; // "0".."9" become 0..9
     // High bit of each byte that is no digit; a carry only disturbs bytes after the first one.
     const uint64_t others = ((values + 0x7676767676767676ull) | values) & 0x8080808080808080ull;

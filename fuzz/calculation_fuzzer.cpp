@@ -2,8 +2,8 @@
 // formula. The text must have the shape of a result, and the one-pass evaluation and the full
 // engine must agree on it.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/calculation.h"
@@ -20,15 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view formula(reinterpret_cast<const char *>(data + 1), size - 1);
 
     char quick[RESULT_TEXT_SIZE], full[RESULT_TEXT_SIZE];
-    const std::string_view quickText(quick, size_t(CalculateResultText(formula, options, instance, quick)));
-    const std::string_view fullText(full, size_t(CalculateResultTextInFull(formula, options, instance, full)));
+    const std::string_view quickText(
+        quick, size_t(CalculateResultText(formula, options, instance, quick)));
+    const std::string_view fullText(
+        full, size_t(CalculateResultTextInFull(formula, options, instance, full)));
     if (quickText != fullText) {
         std::fprintf(stderr, "one-pass \"%.*s\" and full \"%.*s\" differ\n", int(quickText.size()),
                      quickText.data(), int(fullText.size()), fullText.data());
         std::abort();
     }
     if (!IsResultText(fullText, options.ExactFlag == 1, options.PercentFlag == 1)) {
-        std::fprintf(stderr, "not a result text: \"%.*s\"\n", int(fullText.size()), fullText.data());
+        std::fprintf(stderr, "not a result text: \"%.*s\"\n", int(fullText.size()),
+                     fullText.data());
         std::abort();
     }
     if (!IsReadableFormula(formula) && fullText != "Error") std::abort();

@@ -37,7 +37,8 @@ std::string ReadAll(int fd) {
     std::string text;
     lseek(fd, 0, SEEK_SET);
     char buffer[65536];
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(got));
     return text;
 }
 
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     const unsigned flags = bytes[0];
     // Runs of the second byte stretch the input past the reader's buffer at times.
     std::string data(reinterpret_cast<const char *>(bytes + 1), size - 1);
-    if ((flags & 0x80) && !data.empty()) data = std::string(70000 + size_t(flags & 0x3F) * 997, data[0]) + data;
+    if ((flags & 0x80) && !data.empty())
+        data = std::string(70000 + size_t(flags & 0x3F) * 997, data[0]) + data;
 
     // What the lines must be.
     std::vector<std::string> expected;
@@ -69,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     while (reader.Next(line)) {
         Check(count < expected.size(), "more lines than the input has");
         const std::string &want = expected[count++];
-        if (want.size() > 254) Check(line.tooLong && line.text.empty(), "long line not flagged");
-        else Check(!line.tooLong && line.text == want, "line differs");
+        if (want.size() > 254)
+            Check(line.tooLong && line.text.empty(), "long line not flagged");
+        else
+            Check(!line.tooLong && line.text == want, "line differs");
     }
     Check(count == expected.size() && !reader.readError, "lines lost");
 
