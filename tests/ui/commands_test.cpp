@@ -51,6 +51,38 @@ INSTANTIATE_TEST_SUITE_P(Fields, Enter,
                                            EnterCase{"H2O)", "Error", true},
                                            EnterCase{"", "0.00", false}));
 
+// The keyboard messages that EDITWNDPROCESSPROC hands on to the edit control's own procedure,
+// seen by standing in for that procedure.
+std::vector<std::pair<UINT, WORD>> PassedOn;
+FARPROC OwnEditProc;
+
+LONG SpyEditProc(HWND window, UINT message, WORD wParam, LONG lParam) {
+    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_KEYUP)
+        PassedOn.push_back({message, wParam});
+    return CallWindowProc(OwnEditProc, window, message, wParam, lParam);
+}
+
+TEST_F(Commands, OfTheEnterKeyOnlyTheCharacterIsTaken) {
+    PassedOn.clear();
+    FARPROC spy = MakeProcInstance(SpyEditProc, instance);
+    Then([&] {
+        OwnEditProc = PrevEditProc;
+        PrevEditProc = spy;
+    });
+    Type("CO");
+    Press(VK_RETURN);
+    Then([&] {
+        PrevEditProc = OwnEditProc;
+        EXPECT_EQ(Text(ResultEdit), "28.01");
+    });
+    Close();
+    EXPECT_EQ(Run(), 0);
+    FreeProcInstance(spy);
+    EXPECT_EQ(PassedOn,
+              (std::vector<std::pair<UINT, WORD>>{
+                  {WM_CHAR, 'C'}, {WM_CHAR, 'O'}, {WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}}));
+}
+
 TEST_F(Commands, TheCalculateButtonCalculatesAndSelectsTheFormula) {
     Type("^13CH4");
     Click(IDC_EXACT);
@@ -102,17 +134,18 @@ class OptionTwice : public test::Session, public ::testing::WithParamInterface<O
 
 TEST_P(OptionTwice, ChangesTheFlagAndTheMarksButRecomputesNothing) {
     const OptionCase &c = GetParam();
-    Type("CuSO4(H2O)5");
+    // Every option changes what this formula gives, so a recalculation would show.
+    Type("co");
     Press(VK_RETURN);
     Click(c.id);
     Then([&] {
         ExpectOptions(c.first, "after the first command");
-        EXPECT_EQ(Text(ResultEdit), "249.68");
+        EXPECT_EQ(Text(ResultEdit), "58.93");
     });
     Click(c.id);
     Then([&] {
         ExpectOptions(c.second, "after the second command");
-        EXPECT_EQ(Text(ResultEdit), "249.68");
+        EXPECT_EQ(Text(ResultEdit), "58.93");
     });
     Close();
     EXPECT_EQ(Run(), 0);

@@ -100,4 +100,27 @@ TEST_F(Help, CanBeOpenedAgainAfterItEnded) {
     EXPECT_EQ(Run(), 0);
 }
 
+// The layer hands out procedure addresses in order and never twice, so the instance made for
+// the dialog lies between two probe addresses made before and while it is open.
+FARPROC Probe() {
+    FARPROC address = MakeProcInstance(HELPDLGPROC, AppInstance);
+    FreeProcInstance(address);
+    return address;
+}
+
+TEST_F(Help, RunsThroughAnInstanceOfItsOwnThatIsFreedWhenItEnds) {
+    FARPROC before = 0, during = 0;
+    Then([&] { before = Probe(); });
+    OpenHelp();
+    Then([&] {
+        during = Probe();
+        ASSERT_EQ(during - before, 2u) << "one instance made for the dialog";
+        EXPECT_TRUE(platform::IsCallableProcedure(before + 1));
+    });
+    Press(VK_RETURN);
+    Then([&] { EXPECT_FALSE(platform::IsCallableProcedure(before + 1)); });
+    Close();
+    EXPECT_EQ(Run(), 0);
+}
+
 } // namespace
