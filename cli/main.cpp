@@ -11,7 +11,6 @@
 
 #include "cli/answers.h"
 #include "cli/batch.h"
-#include "cli/line_reader.h"
 #include "engine/calculation.h"
 #include "resources/resources.h"
 
@@ -164,7 +163,7 @@ int main(int argc, char **argv) {
         writeError = WriteAll(STDOUT_FILENO, answers.data(), answers.size());
         tooLongSeen = answers.tooLongSeen();
     } else {
-        LineReader reader(STDIN_FILENO);
+        BlockReader reader(STDIN_FILENO);
         const BatchOutcome outcome =
             RunBatch(reader, STDOUT_FILENO, STDERR_FILENO, arguments.options, arguments.format,
                      instance, std::min(AvailableProcessors(), kMostWorkers));

@@ -1,6 +1,6 @@
-// The batch tool's input side on any bytes: the line reader must give exactly the lines of the
-// input (CR before the newline dropped, over-long ones flagged), and a whole batch run must
-// answer each line with one line of the right shape.
+// The batch tool's input side on any bytes: the block reader must give exactly the lines of
+// the input (CR before the newline dropped, over-long ones flagged) in blocks of bounded size,
+// and a whole batch run must answer each line with one line of the right shape.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/line_reader.h"
 #include "fuzz/result_shape.h"
 #include "resources/resources.h"
 
@@ -65,16 +64,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     }
 
     const int in = MemoryFile(data);
-    LineReader reader(in);
-    LineReader::Line line;
+    BlockReader reader(in);
+    BlockReader::Block block;
     size_t count = 0;
-    while (reader.Next(line)) {
-        Check(count < expected.size(), "more lines than the input has");
-        const std::string &want = expected[count++];
-        if (want.size() > 254)
-            Check(line.tooLong && line.text.empty(), "long line not flagged");
-        else
-            Check(!line.tooLong && line.text == want, "line differs");
+    while (reader.Next(block)) {
+        size_t inBlock = 0;
+        ForEachLine(block, [&](std::string_view line, bool tooLong) {
+            Check(count < expected.size(), "more lines than the input has");
+            const std::string &want = expected[count++];
+            if (want.size() > 254)
+                Check(tooLong && line.empty(), "long line not flagged");
+            else
+                Check(!tooLong && line == want, "line differs");
+            ++inBlock;
+        });
+        Check(inBlock == block.lines, "line count of a block");
+        Check(block.text.size() <= 64 * 1024 + 256, "a block larger than one read");
     }
     Check(count == expected.size() && !reader.readError, "lines lost");
 
@@ -85,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     options.ExactFlag = int16_t((flags >> 1) & 1);
     options.PercentFlag = int16_t((flags >> 2) & 1);
     lseek(in, 0, SEEK_SET);
-    LineReader again(in);
+    BlockReader again(in);
     const int out = MemoryFile(""), err = MemoryFile("");
     const BatchOutcome outcome =
         RunBatch(again, out, err, options, OutputFormat::Text, instance, (flags & 0x40) ? 2 : 1);
