@@ -13,13 +13,19 @@
 
 namespace {
 
+// Large enough that the branch predictor cannot learn the formulas by heart, as it would a
+// few thousand cycled over and over; real inputs do not repeat either.
 const std::vector<std::string> &Corpus() {
-    static const std::vector<std::string> corpus = MakeCorpus(1, 4096);
+    static const std::vector<std::string> corpus = MakeCorpus(1, 1 << 18);
     return corpus;
 }
 
+// The inputs of the later stages, made once: the token lists of the whole corpus, and the
+// outcomes of its first formulas (an outcome holds every element's total, so fewer of them).
+constexpr size_t kOutcomes = 1 << 14;
+
 struct Prepared {
-    std::vector<TokenList> tokens;
+    std::vector<std::vector<Token>> tokens;
     std::vector<MassOutcome> average, exact;
 };
 
@@ -29,7 +35,8 @@ const Prepared &Stages() {
         for (const std::string &formula : Corpus()) {
             TokenList list;
             ScanFormula(formula.c_str(), 1, list);
-            p.tokens.push_back(list);
+            p.tokens.emplace_back(list.Tokens, list.Tokens + list.LastIndex + 1);
+            if (p.average.size() == kOutcomes) continue;
             TokenList copy = list;
             p.average.push_back(EvaluateFormula(copy, 0));
             copy = list;
@@ -57,9 +64,9 @@ void BM_Evaluate(benchmark::State &state) {
     TokenList list;
     size_t i = 0;
     for (auto _ : state) {
-        const TokenList &source = Stages().tokens[i++ % Corpus().size()];
-        list.LastIndex = source.LastIndex;
-        std::memcpy(list.Tokens, source.Tokens, sizeof(Token) * size_t(source.LastIndex + 1));
+        const std::vector<Token> &source = Stages().tokens[i++ % Corpus().size()];
+        list.LastIndex = int16_t(source.size() - 1);
+        std::memcpy(list.Tokens, source.data(), sizeof(Token) * source.size());
         MassOutcome outcome = EvaluateFormula(list, int16_t(state.range(0)));
         benchmark::DoNotOptimize(outcome);
     }

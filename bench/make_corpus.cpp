@@ -9,7 +9,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: quorvane-corpus SEED COUNT\n");
         return 2;
     }
-    const auto corpus = MakeCorpus(std::strtoull(argv[1], nullptr, 10), std::strtoull(argv[2], nullptr, 10));
+    const auto corpus =
+        MakeCorpus(std::strtoull(argv[1], nullptr, 10), std::strtoull(argv[2], nullptr, 10));
     for (const std::string &formula : corpus) std::printf("%s\n", formula.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "cli/records.h"
 #include "engine/calculation.h"
 
 class Answers {
 public:
-    Answers(const CalculationOptions &options, HINSTANCE instance)
-        : options_(options), instance_(instance) {}
+    Answers(const CalculationOptions &options, OutputFormat format, HINSTANCE instance)
+        : options_(options), format_(format), instance_(instance) {}
 
-    // Appends the result line of one formula. A formula too long to read answers "Error" and
-    // adds a message naming it by `origin` ("line", "argument") and `number`.
+    // Appends the answer line of one formula in the chosen format. A formula too long to read
+    // answers "Error" and adds a message naming it by `origin` ("line", "argument") and `number`.
     void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number);
 
     const char *data() const { return text_.get(); }
@@ -29,12 +30,15 @@ public:
 
 private:
     void Reserve(size_t more);
+    void AnswerRecord(std::string_view formula, bool tooLong);
 
     CalculationOptions options_;
+    OutputFormat format_;
     HINSTANCE instance_;
     std::unique_ptr<char[]> text_;
     size_t size_ = 0, capacity_ = 0;
     std::string messages_;
+    std::string record_; // one tab-separated or JSON line, before it is appended
     bool tooLongSeen_ = false;
 };
 

@@ -9,50 +9,28 @@
 
 namespace {
 
-// About one read of input per chunk; a chunk is handed on early when the input pauses, so an
-// interactive user gets each answer at once.
-constexpr size_t kChunkBytes = 64 * 1024;
-
 struct Chunk {
-    explicit Chunk(const CalculationOptions &options, HINSTANCE instance)
-        : answers(options, instance) {}
-    std::string input;                   // the lines, each ending in '\n'
-    std::vector<size_t> tooLong;         // indexes of lines too long to keep (empty in input)
-    unsigned long firstLine = 0;         // number of the first line
+    Chunk(const CalculationOptions &options, OutputFormat format, HINSTANCE instance)
+        : answers(options, format, instance) {}
+    BlockReader::Block input;
+    unsigned long firstLine = 0; // number of the first line
     Answers answers;
 };
 
-// Takes lines until the chunk is full, the input ends, or the reader would have to wait.
-// Returns false when there was nothing left to take.
-bool Fill(LineReader &reader, Chunk &chunk, unsigned long &nextLine) {
-    chunk.input.clear();
-    chunk.tooLong.clear();
+// Takes the next block of lines. Returns false when there was nothing left to take.
+bool Fill(BlockReader &reader, Chunk &chunk, unsigned long &nextLine) {
     chunk.answers.Clear();
     chunk.firstLine = nextLine;
-    size_t lines = 0;
-    LineReader::Line line;
-    while (chunk.input.size() < kChunkBytes && !(lines > 0 && reader.WouldWait()) &&
-           reader.Next(line)) {
-        if (line.tooLong) chunk.tooLong.push_back(lines);
-        chunk.input.append(line.text);
-        chunk.input += '\n';
-        ++lines;
-    }
-    nextLine += lines;
-    return lines > 0;
+    if (!reader.Next(chunk.input)) return false;
+    nextLine += chunk.input.lines;
+    return true;
 }
 
 void Calculate(Chunk &chunk) {
-    auto tooLong = chunk.tooLong.begin();
-    size_t index = 0;
-    for (size_t start = 0; start < chunk.input.size(); ++index) {
-        const size_t end = chunk.input.find('\n', start);
-        const bool isTooLong = tooLong != chunk.tooLong.end() && *tooLong == index;
-        if (isTooLong) ++tooLong;
-        chunk.answers.Answer(std::string_view(chunk.input).substr(start, end - start), isTooLong,
-                             "line", chunk.firstLine + index);
-        start = end + 1;
-    }
+    unsigned long number = chunk.firstLine;
+    ForEachLine(chunk.input, [&](std::string_view line, bool tooLong) {
+        chunk.answers.Answer(line, tooLong, "line", number++);
+    });
 }
 
 int Write(const Chunk &chunk, int outFd, int errFd) {
@@ -63,11 +41,11 @@ int Write(const Chunk &chunk, int outFd, int errFd) {
 
 class Pipeline {
 public:
-    Pipeline(LineReader &reader, int outFd, int errFd, const CalculationOptions &options,
-             HINSTANCE instance, unsigned workers)
+    Pipeline(BlockReader &reader, int outFd, int errFd, const CalculationOptions &options,
+             OutputFormat format, HINSTANCE instance, unsigned workers)
         : reader_(reader), outFd_(outFd), errFd_(errFd) {
         for (unsigned i = 0; i < 2 * workers + 2; ++i)
-            chunks_.push_back(std::make_unique<Chunk>(options, instance));
+            chunks_.push_back(std::make_unique<Chunk>(options, format, instance));
         free_.assign(chunks_.size(), true);
         for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
     }
@@ -129,7 +107,7 @@ private:
         }
     }
 
-    LineReader &reader_;
+    BlockReader &reader_;
     int outFd_, errFd_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::thread> threads_;
@@ -145,11 +123,12 @@ private:
 
 } // namespace
 
-BatchOutcome RunBatch(LineReader &reader, int outFd, int errFd, const CalculationOptions &options,
-                      HINSTANCE instance, unsigned workers) {
-    if (workers > 1) return Pipeline(reader, outFd, errFd, options, instance, workers).Run();
+BatchOutcome RunBatch(BlockReader &reader, int outFd, int errFd, const CalculationOptions &options,
+                      OutputFormat format, HINSTANCE instance, unsigned workers) {
+    if (workers > 1)
+        return Pipeline(reader, outFd, errFd, options, format, instance, workers).Run();
     BatchOutcome outcome;
-    Chunk chunk(options, instance);
+    Chunk chunk(options, format, instance);
     unsigned long nextLine = 1;
     while (outcome.writeError == 0 && Fill(reader, chunk, nextLine)) {
         Calculate(chunk);

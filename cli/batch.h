@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/answers.h"
-#include "cli/line_reader.h"
+#include "cli/block_reader.h"
 
 struct BatchOutcome {
     int writeError = 0; // errno of a failed write; the run stopped there
@@ -13,8 +13,8 @@ struct BatchOutcome {
 
 // Answers every line of `reader` to `outFd` (and messages to `errFd`) with `workers` threads;
 // with one worker everything runs on the calling thread.
-BatchOutcome RunBatch(LineReader &reader, int outFd, int errFd, const CalculationOptions &options,
-                      HINSTANCE instance, unsigned workers);
+BatchOutcome RunBatch(BlockReader &reader, int outFd, int errFd, const CalculationOptions &options,
+                      OutputFormat format, HINSTANCE instance, unsigned workers);
 
 // The processors this process may run on.
 unsigned AvailableProcessors();

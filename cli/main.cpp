@@ -11,7 +11,6 @@
 
 #include "cli/answers.h"
 #include "cli/batch.h"
-#include "cli/line_reader.h"
 #include "engine/calculation.h"
 #include "resources/resources.h"
 
@@ -30,7 +29,8 @@ constexpr unsigned kMostWorkers = 8;
 
 void PrintUsage(FILE *to) {
     std::fprintf(to,
-                 "Usage: %s [-e|--exact] [-p|--percent] [-c|--case-sensitive] [--] [FORMULA ...]\n"
+                 "Usage: %s [-e|--exact] [-p|--percent] [-c|--case-sensitive]\n"
+                 "          [--format=text|tsv|json] [--] [FORMULA ...]\n"
                  "Try '%s --help' for more information.\n",
                  kProgram, kProgram);
 }
@@ -63,6 +63,7 @@ void PrintHelp() {
 
 struct Arguments {
     CalculationOptions options;
+    OutputFormat format = OutputFormat::Text;
     std::vector<const char *> formulas;
     bool help = false;
     bool version = false;
@@ -83,6 +84,26 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
             arguments.options.PercentFlag = 1;
         } else if (arg == "--case-sensitive") {
             arguments.options.TranslateFlag = 0;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string_view value = arg.substr(std::min(arg.size(), sizeof "--format"));
+            if (arg == "--format") {
+                if (i + 1 == argc) {
+                    std::fprintf(stderr, "%s: --format needs a value\n", kProgram);
+                    return false;
+                }
+                value = argv[++i];
+            }
+            if (value == "text")
+                arguments.format = OutputFormat::Text;
+            else if (value == "tsv")
+                arguments.format = OutputFormat::Tsv;
+            else if (value == "json")
+                arguments.format = OutputFormat::Json;
+            else {
+                std::fprintf(stderr, "%s: unknown format '%.*s' (text, tsv or json)\n", kProgram,
+                             int(value.size()), value.data());
+                return false;
+            }
         } else if (arg == "--help") {
             arguments.help = true;
         } else if (arg == "--version") {
@@ -130,8 +151,11 @@ int main(int argc, char **argv) {
 
     int writeError = 0, readError = 0;
     bool tooLongSeen = false;
-    if (!arguments.formulas.empty()) {
-        Answers answers(arguments.options, instance);
+    if (arguments.format == OutputFormat::Tsv)
+        writeError = WriteAll(STDOUT_FILENO, TSV_HEADER, sizeof TSV_HEADER - 1);
+    if (writeError != 0) {
+    } else if (!arguments.formulas.empty()) {
+        Answers answers(arguments.options, arguments.format, instance);
         unsigned long number = 0;
         for (const char *formula : arguments.formulas)
             answers.Answer(formula, false, "argument", ++number);
@@ -139,17 +163,18 @@ int main(int argc, char **argv) {
         writeError = WriteAll(STDOUT_FILENO, answers.data(), answers.size());
         tooLongSeen = answers.tooLongSeen();
     } else {
-        LineReader reader(STDIN_FILENO);
+        BlockReader reader(STDIN_FILENO);
         const BatchOutcome outcome =
-            RunBatch(reader, STDOUT_FILENO, STDERR_FILENO, arguments.options, instance,
-                     std::min(AvailableProcessors(), kMostWorkers));
+            RunBatch(reader, STDOUT_FILENO, STDERR_FILENO, arguments.options, arguments.format,
+                     instance, std::min(AvailableProcessors(), kMostWorkers));
         writeError = outcome.writeError;
         tooLongSeen = outcome.tooLongSeen;
         if (reader.readError) readError = reader.error;
     }
 
     if (writeError != 0) {
-        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(writeError));
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram,
+                     std::strerror(writeError));
         return kExitIoError;
     }
     if (readError != 0) {

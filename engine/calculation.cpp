@@ -13,18 +13,38 @@ bool IsReadableFormula(std::string_view formula) {
            std::memchr(formula.data(), '\0', formula.size()) == nullptr;
 }
 
-int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,
-                              HINSTANCE Instance, char *Text) {
+namespace {
+
+// The tokens of a formula; a text that is not readable gets a single unknown token.
+void Scan(std::string_view formula, int16_t translateFlag, TokenList &tokens) {
     char FormulaText[FORMULA_BUFFER_SIZE];
-    TokenList tokens;
     if (IsReadableFormula(formula)) {
         std::memcpy(FormulaText, formula.data(), formula.size());
         FormulaText[formula.size()] = '\0';
-        ScanFormula(FormulaText, options.TranslateFlag, tokens);
+        ScanFormula(FormulaText, translateFlag, tokens);
     } else {
         tokens.LastIndex = 0;
         tokens.Tokens[0] = TOKEN_UNKNOWN;
     }
+}
+
+} // namespace
+
+void EvaluateBothMasses(std::string_view formula, int16_t TranslateFlag, MassOutcome &Average,
+                        MassOutcome &Exact) {
+    TokenList tokens, copy;
+    Scan(formula, TranslateFlag, tokens);
+    // Evaluation rewrites the list it reads, so each evaluation gets its own copy.
+    copy.LastIndex = tokens.LastIndex;
+    std::memcpy(copy.Tokens, tokens.Tokens, sizeof(Token) * size_t(tokens.LastIndex + 1));
+    Average = EvaluateFormula(tokens, 0);
+    Exact = EvaluateFormula(copy, 1);
+}
+
+int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,
+                              HINSTANCE Instance, char *Text) {
+    TokenList tokens;
+    Scan(formula, options.TranslateFlag, tokens);
     const MassOutcome outcome = EvaluateFormula(tokens, options.ExactFlag);
     return FormatResultText(outcome, options.PercentFlag, options.ExactFlag, Instance, Text);
 }
@@ -48,8 +68,8 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
             if (!(outcome.ElementTotals[e] > 0.0)) continue;
             // Formatted in place while a whole entry of any size still fits behind it.
             if (length + PERCENT_ENTRY_SIZE > RESULT_TEXT_SIZE) break;
-            length += FormatPercentEntry(Text + length, e, outcome.ElementTotals[e],
-                                         outcome.GrandTotal);
+            length +=
+                FormatPercentEntry(Text + length, e, outcome.ElementTotals[e], outcome.GrandTotal);
         }
     return length;
 }

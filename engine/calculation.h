@@ -25,3 +25,8 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
 // The same through the full engine always: ScanFormula, EvaluateFormula, FormatResultText.
 int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,
                               HINSTANCE Instance, char *Text);
+
+// Both evaluations of a formula, with average and with exact masses, through the full engine.
+// A text that is not readable gives Ok 0 in both.
+void EvaluateBothMasses(std::string_view formula, int16_t TranslateFlag, MassOutcome &Average,
+                        MassOutcome &Exact);

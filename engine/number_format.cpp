@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,27 +12,12 @@
 
 namespace {
 
-constexpr uint64_t kPow10[] = {1ull,
-                               10ull,
-                               100ull,
-                               1000ull,
-                               10000ull,
-                               100000ull,
-                               1000000ull,
-                               10000000ull,
-                               100000000ull,
-                               1000000000ull,
-                               10000000000ull,
-                               100000000000ull,
-                               1000000000000ull,
-                               10000000000000ull,
-                               100000000000000ull,
-                               1000000000000000ull,
-                               10000000000000000ull};
+using significand_detail::kPow10;
 
 // Drops the last n digits, halves up on the first one dropped (unit / 2 is a 5 followed by
 // zeros). One function per n, so that each division is by a constant.
 template <int n> uint64_t DropDigits(uint64_t digits) {
+    if constexpr (n == 0) return digits;
     constexpr uint64_t unit = kPow10[n];
     return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
 }
@@ -60,24 +46,38 @@ char *WriteDigits(char *end, uint64_t n) {
     return end;
 }
 
-// Writes the whole number `digits` followed by `zeros` zeros, with a point before the last
-// `decimals` of them and at least one digit before the point. `p` has room for
-// MAX_NUMBER_TEXT characters.
-char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
-    if (zeros == 0 && decimals <= 16) {
-        // Every text of the calculator: at most 20 digits. Built right-aligned in the middle of
-        // a buffer of zeros, so that fixed-size copies (no calls) take the parts.
-        char text[64];
-        std::memset(text, '0', sizeof text);
-        char *const units = text + 32;
-        const int length = std::max(int(units - WriteDigits(units, digits)), decimals + 1);
-        const int integerDigits = length - decimals;
-        std::memcpy(p, units - length, 32);
-        p += integerDigits;
-        *p = '.';
-        std::memcpy(p + 1, units - decimals, 16);
-        return decimals > 0 ? p + 1 + decimals : p;
+// Number of decimal digits of n (1 for 0), without a loop: from the bit length, corrected.
+int CountDigits(uint64_t n) {
+    n |= 1; // the same number of digits, and one for 0
+    const int guess = ((64 - std::countl_zero(n)) * 1233) >> 12; // x log10 2
+    return guess + (n >= kPow10[guess] ? 1 : 0);
+}
+
+// The texts of the calculator itself: two or nine decimals, no zeros past the 16 digits. The
+// digits go straight to their places in the output, with the number of decimals fixed at
+// compile time, so every division is by a constant.
+template <int decimals> char *WriteFixed(char *p, uint64_t digits) {
+    constexpr uint64_t unit = kPow10[decimals];
+    const uint64_t integer = digits / unit;
+    uint64_t fraction = digits % unit;
+    char *end = p + CountDigits(integer);
+    WriteDigits(end, integer);
+    *end = '.';
+    end += 1 + decimals;
+    for (int i = 0; i < decimals / 2; ++i) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits + 2 * (fraction % 100), 2);
+        fraction /= 100;
     }
+    if (decimals % 2 == 1) end[-1] = char('0' + fraction);
+    return p + CountDigits(integer) + 1 + decimals;
+}
+
+// Writes the whole number `digits` followed by `zeros` zeros, with a point before the last
+// `decimals` of them and at least one digit before the point.
+char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
+    if (zeros == 0 && decimals == 2) return WriteFixed<2>(p, digits);
+    if (zeros == 0 && decimals == 9) return WriteFixed<9>(p, digits);
     // Built from the right end of a buffer: the zeros, the digits, and zeros in front until
     // there is a digit before the point.
     char text[MAX_NUMBER_TEXT];
@@ -98,7 +98,10 @@ char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
 
 } // namespace
 
-int FormatFixed(double value, int decimals, char *out) {
+namespace {
+
+// Any value, any decimals.
+int FormatFixedGeneral(double value, int decimals, char *out) {
     char *p = out;
     if (std::signbit(value)) *p++ = '-';
     value = std::fabs(value);
@@ -127,4 +130,28 @@ int FormatFixed(double value, int decimals, char *out) {
     p = WriteFixed(p, digits, zeros, decimals);
     *p = '\0';
     return int(p - out);
+}
+
+// The calculator's own texts, two or nine decimals of a value in the fast range whose 16
+// digits reach down to the last decimal: every step inline, every division by a constant.
+template <int decimals> int FormatFixedQuick(double value, char *out) {
+    Significand significand;
+    if (SignificandFast(value, significand)) {
+        const int drop = 15 - decimals - significand.exponent; // digits below the last decimal
+        if (drop >= 0) {
+            const uint64_t digits = drop > 16 ? 0 : kDropDigits[drop](significand.digits);
+            char *p = WriteFixed<decimals>(out, digits);
+            *p = '\0';
+            return int(p - out);
+        }
+    }
+    return FormatFixedGeneral(value, decimals, out);
+}
+
+} // namespace
+
+int FormatFixed(double value, int decimals, char *out) {
+    if (decimals == 2) return FormatFixedQuick<2>(value, out);
+    if (decimals == 9) return FormatFixedQuick<9>(value, out);
+    return FormatFixedGeneral(value, decimals, out);
 }

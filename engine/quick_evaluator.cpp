@@ -1,5 +1,8 @@
 #include "engine/quick_evaluator.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/symbol_match.h"
 
 namespace {
@@ -10,57 +13,96 @@ struct Entry {
     int32_t count;
 };
 
-inline bool IsDigit(unsigned char c) { return unsigned(c - '0') < 10u; }
+// The text is copied behind a guard of NULs, so that eight bytes can be read at any place.
+constexpr size_t kGuard = 8;
+
+enum CharClass : uint8_t { SYMBOL, OPEN, CLOSE, CARET, DIGIT, END };
+
+struct CharClassTable {
+    CharClass Of[256];
+    constexpr CharClassTable() : Of() {
+        for (int c = 0; c < 256; ++c)
+            Of[c] = c == 0                 ? END
+                    : c == '('             ? OPEN
+                    : c == ')'             ? CLOSE
+                    : c == '^'             ? CARET
+                    : c >= '0' && c <= '9' ? DIGIT
+                                           : SYMBOL;
+    }
+};
+constexpr CharClassTable kClass;
 
 // The count written at p (1 when there is no digit), held at MAX_COUNT + 1 once too large.
-inline int32_t ReadCount(const unsigned char *&p, const unsigned char *end) {
-    if (p == end || !IsDigit(*p)) return 1;
-    int32_t count = 0;
-    for (; p != end && IsDigit(*p); ++p) {
-        count = count * 10 + (*p - '0');
-        if (count > MAX_COUNT) count = MAX_COUNT + 1;
+// Up to seven digits are read at once from the eight bytes at p (a count is rarely longer):
+// no loop and no branch on how many there are, which the data decides.
+inline int32_t ReadCount(const unsigned char *&p) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, 8);                             // the first character in the lowest byte
+    const uint64_t values = bytes ^ 0x3030303030303030ull; // "0".."9" become 0..9
+    // High bit of each byte that is no digit; a carry only disturbs bytes after the first one.
+    const uint64_t others = ((values + 0x7676767676767676ull) | values) & 0x8080808080808080ull;
+    const int digits = others == 0 ? 8 : std::countr_zero(others) >> 3;
+    if (digits == 8) {
+        int32_t count = 0;
+        for (; kClass.Of[*p] == DIGIT; ++p) {
+            count = count * 10 + (*p - '0');
+            if (count > MAX_COUNT) count = MAX_COUNT + 1;
+        }
+        return count;
     }
-    return count;
+    p += digits;
+    if (digits == 0) return 1;
+    // The digits moved to the top bytes, then combined pairwise: 2 digits, 4, 8.
+    uint64_t v = values << (8 * (8 - digits));
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return v > uint64_t(MAX_COUNT) ? MAX_COUNT + 1 : int32_t(v);
 }
 
 } // namespace
 
 bool EvaluateQuick(const char *Text, size_t Length, int16_t TranslateFlag, int16_t ExactFlag,
                    bool WantElementTotals, QuickOutcome &Outcome) {
+    unsigned char text[MAX_FORMULA_LENGTH + kGuard];
+    std::memcpy(text, Text, Length);
+    std::memset(text + Length, 0, kGuard);
+
     Entry entries[MAX_FORMULA_LENGTH];
     int16_t groupStarts[MAX_FORMULA_LENGTH];
     int entryCount = 0, depth = 0;
     Outcome.Ok = 0;
 
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(Text);
-    const unsigned char *const end = p + Length;
-    while (p != end) {
-        const unsigned char c = *p;
-        if (c == '(') {
+    const unsigned char *p = text;
+    for (;;) {
+        const CharClass kind = kClass.Of[*p];
+        if (kind == SYMBOL) {
+            const RememberedMatch match = LookupSymbol(char(p[0]), char(p[1]), TranslateFlag);
+            if (!match.Found()) return true;
+            p += match.Length();
+            const int32_t count = ReadCount(p);
+            if (count > MAX_COUNT) return true;
+            // Parentheses and digits are read apart, so any symbol found here is an element.
+            entries[entryCount++] = {match.Best(), 1, count};
+        } else if (kind == OPEN) {
             groupStarts[depth++] = int16_t(entryCount);
             ++p;
-        } else if (c == ')') {
+        } else if (kind == CLOSE) {
             if (depth == 0) return true; // no group to close
-            const int32_t count = ReadCount(++p, end);
+            const int32_t count = ReadCount(++p);
             if (count > MAX_COUNT) return true;
             for (int k = groupStarts[--depth]; k < entryCount; ++k) {
                 const int32_t product = entries[k].multiplier * count;
                 if (product > MAX_COUNT) return true;
                 entries[k].multiplier = int16_t(product);
             }
-        } else if (c == '^') {
-            return false;
-        } else if (IsDigit(c)) {
+        } else if (kind == END) {
+            break;
+        } else if (kind == DIGIT) {
             return true; // counts nothing: not after a symbol or a ")"
         } else {
-            const char next = p + 1 != end ? char(p[1]) : '\0';
-            const RememberedMatch match = LookupSymbol(char(c), next, TranslateFlag);
-            if (!match.Found()) return true;
-            p += match.Length();
-            const int32_t count = ReadCount(p, end);
-            if (count > MAX_COUNT) return true;
-            // Parentheses and digits are read above, so any symbol found here is an element.
-            entries[entryCount++] = {match.Best(), 1, count};
+            return false; // "^": an isotope, left to the full engine
         }
     }
 

@@ -112,7 +112,8 @@ void Paint(HWND window, const ButtonState &s) {
     Window *w = FindWindow(window);
     if (dc != 0 && w != nullptr) {
         DWORD kind = w->style & 0x0F;
-        bool enabled = IsEffectivelyEnabled(window);
+        // Greyed only when disabled itself: a modal dialog disables the owner, not its look.
+        bool enabled = IsWindowEnabled(window) != 0;
         if (IsPush(kind))
             PaintPush(dc, *w, s, enabled);
         else

@@ -200,7 +200,7 @@ void Paint(HWND window, EditState &s) {
     int width = w->clientWidth, height = w->clientHeight;
     COLORREF background = GetSysColor(COLOR_WINDOW);
     COLORREF ink =
-        IsEffectivelyEnabled(window) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+        IsWindowEnabled(window) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     FillSolid(dc, 0, 0, width, height, background);
     int x0 = layout.left - s.scroll;
     DrawText8(dc, x0, layout.top, s.text.data(), static_cast<int>(s.text.size()), ink);

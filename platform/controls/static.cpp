@@ -16,7 +16,7 @@ void Paint(HWND window) {
     const Font &font = SystemFont();
     FillSolid(dc, 0, 0, w->clientWidth, w->clientHeight, GetSysColor(COLOR_WINDOW));
     COLORREF ink =
-        IsEffectivelyEnabled(window) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+        IsWindowEnabled(window) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     DWORD align = w->style & 0x0F;
     const std::string &text = w->text;
     size_t at = 0;

@@ -3,6 +3,7 @@
 
 Usage: cli_test.py PATH-TO-QUORVANE-CALC
 """
+import json
 import os
 import subprocess
 import sys
@@ -112,6 +113,57 @@ class StandardInput(unittest.TestCase):
         self.assertEqual(out[0], "1.007825037")
         self.assertEqual(out[11], "12.093900444")
         self.assertEqual(out[-1], "20156.500740000")
+
+
+class Formats(unittest.TestCase):
+    def test_tsv_rows_keep_five_fields(self):
+        result = run(["--format=tsv", "-e", "-p", "CuSO4(H2O)5", "2H", "", "a\tb\\c\rd"])
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.decode().split("\n"), [
+            "formula\tmass\texact_mass\tpercent\texact_percent",
+            "CuSO4(H2O)5\t249.68\t248.934153130\tH 4.04 O 57.67 S 12.84 Cu 25.45 "
+            "\tH 4.05 O 57.83 S 12.84 Cu 25.28 ",
+            "2H\tError\tError\tError\tError",
+            "\t0.00\t0.000000000\t\t",
+            "a\\tb\\\\c\\rd\tError\tError\tError\tError",
+            "",
+        ])
+
+    def test_json_lines(self):
+        result = run(["--format", "json", "H2O", "2H"], )
+        self.assertEqual(result.stdout.decode().split("\n"), [
+            '{"formula":"H2O","ok":true,"mass":18.01528,"exactMass":18.010564713999997,'
+            '"massText":"18.02","exactMassText":"18.010564714","percentText":"H 11.19 O 88.81 ",'
+            '"exactPercentText":"H 11.19 O 88.81 ","elements":{"H":[2.01588,2.015650074],'
+            '"O":[15.9994,15.99491464]}}',
+            '{"formula":"2H","ok":false}',
+            "",
+        ])
+
+    def test_json_stays_valid_for_any_bytes(self):
+        result = run(["--format=json"], b'H\xffO\n"\\\x01\n\xe2\x82\xac\n' + b"C" * 300 + b"\n")
+        records = [json.loads(line) for line in result.stdout.splitlines()]
+        self.assertEqual([r["formula"] for r in records], ["H\ufffdO", '"\\\x01', "\u20ac", None])
+        self.assertEqual(result.returncode, 1)
+
+    def test_case_option_still_counts_and_unknown_format_is_a_usage_error(self):
+        self.assertIn(b'"ok":false', run(["--format=json", "-c", "co"]).stdout)
+        self.assertIn(b'"ok":true', run(["--format=json", "co"]).stdout)
+        for args in (["--format=xml"], ["--format"]):
+            result = run(args)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn(b"Usage:", result.stderr)
+
+
+class ReadErrors(unittest.TestCase):
+    def test_unreadable_input_is_reported_with_a_failure_status(self):
+        directory = os.open("/", os.O_RDONLY)  # read() of a directory fails
+        try:
+            result = subprocess.run([PROGRAM], stdin=directory, capture_output=True, timeout=60)
+        finally:
+            os.close(directory)
+        self.assertEqual(result.returncode, 3)
+        self.assertIn(b"cannot read", result.stderr)
 
 
 class WriteErrors(unittest.TestCase):

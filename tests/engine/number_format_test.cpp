@@ -191,14 +191,15 @@ TEST(Significand, BothPathsAgreeOnAndNextToTheBoundaries) {
             undecided += seventeen[17] == '5';
         }
     }
-    EXPECT_GT(fast, 50000);      // the fast path covered the range
+    EXPECT_GT(fast, 50000);     // the fast path covered the range
     EXPECT_GT(undecided, 1000); // and the general one often needed its exact expansion
 }
 
 TEST(Significand, FastPathKeepsToItsRange) {
     Significand s;
     // 1e-6 is stored just below 10^-6.
-    for (double outside : {0.0, 9.99e-7, 1e-6, 1e16, 1e300, 5e-324, -1.0, double(INFINITY), double(NAN)})
+    for (double outside :
+         {0.0, 9.99e-7, 1e-6, 1e16, 1e300, 5e-324, -1.0, double(INFINITY), double(NAN)})
         EXPECT_FALSE(SignificandFast(outside, s)) << outside;
     ASSERT_TRUE(SignificandFast(std::nextafter(1e-6, 1.0), s));
     EXPECT_EQ(s.digits, 1000000000000000ull);

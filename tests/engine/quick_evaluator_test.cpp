@@ -17,10 +17,10 @@ namespace {
 // near the 16-bit limits, zeros, nested and unbalanced groups, stray digits, "^", other bytes.
 std::string RandomFormula(std::mt19937_64 &random) {
     static const char *const pieces[] = {
-        "H",  "C",  "O",   "N",     "Cl",    "Co",  "co",    "CO",   "c",    "l",    "Hh",  "U",
-        "Lr", "Xx", "Ac",  "AG",    "(",     ")",   "(",     ")",    "2",    "0",    "9",   "12",
-        "00", "7",  "200", "32767", "32768", "181", "99999", "^13C", "^2",   " ",    "\xE9", "^",
-        "Fe", "S",  "I",   "Si",    "SI",    "n",   "Na",    "((",   "))3",  "4",    "Pm",  "Np"};
+        "H",  "C",  "O",   "N",     "Cl",    "Co",  "co",    "CO",   "c",   "l", "Hh",   "U",
+        "Lr", "Xx", "Ac",  "AG",    "(",     ")",   "(",     ")",    "2",   "0", "9",    "12",
+        "00", "7",  "200", "32767", "32768", "181", "99999", "^13C", "^2",  " ", "\xE9", "^",
+        "Fe", "S",  "I",   "Si",    "SI",    "n",   "Na",    "((",   "))3", "4", "Pm",   "Np"};
     std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1), parts(0, 14);
     std::string formula;
     for (int n = parts(random); n > 0; --n) formula += pieces[pick(random)];
@@ -74,7 +74,8 @@ TEST(CalculateResultText, SameTextsWhicheverWayIsTaken) {
             o.PercentFlag = int16_t((options >> 2) & 1);
             const int quickLength = CalculateResultText(formula, o, instance, quick);
             const int fullLength = CalculateResultTextInFull(formula, o, instance, full);
-            ASSERT_EQ(std::string(quick, size_t(quickLength)), std::string(full, size_t(fullLength)))
+            ASSERT_EQ(std::string(quick, size_t(quickLength)),
+                      std::string(full, size_t(fullLength)))
                 << formula << " options " << options;
         }
     }

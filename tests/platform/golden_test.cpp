@@ -4,22 +4,9 @@
 #include <cstdlib>
 
 #include "tests/platform/fixture.h"
+#include "tests/support/golden.h"
 
 namespace {
-
-void ExpectGolden(const platform::Image &picture, const std::string &name) {
-    std::string golden = std::string(GOLDEN_DIR) + "/" + name;
-    if (std::getenv("QUORVANE_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(platform::WritePng(golden, picture));
-    }
-    platform::Image expected;
-    ASSERT_TRUE(platform::ReadPng(golden, expected)) << golden;
-    if (!(picture == expected)) {
-        std::string actual = std::string(OUTPUT_DIR) + "/" + name;
-        platform::WritePng(actual, picture);
-        ADD_FAILURE() << "the picture differs from " << golden << "; see " << actual;
-    }
-}
 
 class Golden : public test::Desktop {};
 

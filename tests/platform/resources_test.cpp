@@ -188,9 +188,14 @@ TEST(SystemFont, HasTheMetricsTheLayoutExpects) {
     EXPECT_EQ(metrics.tmHeight, 16);
     EXPECT_EQ(metrics.tmAscent, 13);
     EXPECT_EQ(metrics.tmDescent, 3);
-    EXPECT_EQ(metrics.tmAveCharWidth, 7);
+    // The average width is the rounded mean advance of the lower-case letters.
+    EXPECT_EQ(metrics.tmAveCharWidth, 8);
     EXPECT_GE(metrics.tmMaxCharWidth, metrics.tmAveCharWidth);
-    EXPECT_EQ(LOWORD(GetTextExtent(GetDC(window), "x", 1)), 7);
+    const int letters = LOWORD(GetTextExtent(GetDC(window), "abcdefghijklmnopqrstuvwxyz", 26));
+    EXPECT_EQ((letters + 13) / 26, metrics.tmAveCharWidth);
+    // So the labels of the calculator, laid out in quarters of it, hold their texts whole.
+    EXPECT_LE(LOWORD(GetTextExtent(GetDC(window), "Formula:", 8)), 34 * metrics.tmAveCharWidth / 4);
+    EXPECT_LE(LOWORD(GetTextExtent(GetDC(window), "Mass %:", 7)), 32 * metrics.tmAveCharWidth / 4);
 }
 
 struct SyntheticCase {
