@@ -43,6 +43,9 @@ private:
         SDL_Window *window = nullptr;
         SurfaceSpec spec; // in surface pixels, as the layer sees it
         SurfaceState state = SurfaceState::Hidden;
+        // The pixels last sent to the desktop, so that a present sends only the rows that
+        // changed (a caret blink: a few rows); empty when the desktop needs them all again.
+        std::vector<uint32_t> presented;
     };
     struct Timer {
         std::chrono::milliseconds period;

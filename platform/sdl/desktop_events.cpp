@@ -69,7 +69,10 @@ bool SdlBackend::Translate(const SDL_Event &from, InputEvent &to) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: to.kind = Kind::Activate; return true;
         case SDL_WINDOWEVENT_FOCUS_LOST: to.kind = Kind::Deactivate; return true;
         case SDL_WINDOWEVENT_CLOSE: to.kind = Kind::Close; return true;
-        case SDL_WINDOWEVENT_EXPOSED: to.kind = Kind::Expose; return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            windows_[to.surface].presented.clear(); // the desktop lost some of the pixels
+            to.kind = Kind::Expose;
+            return true;
         case SDL_WINDOWEVENT_MINIMIZED:
             windows_[to.surface].state = SurfaceState::Minimized;
             to.kind = Kind::Minimized;

@@ -24,7 +24,13 @@ void DrawRows(const Surface &pixels, int scale, Uint32 alpha, Uint8 *rows, int p
             continue;
         }
         const uint32_t *source = &pixels.pixels[static_cast<size_t>(y / scale) * pixels.width];
-        for (int x = 0; x < columns; ++x) row[x] = source[x / scale] | alpha;
+        if (scale == 1 && alpha == 0) {
+            std::memcpy(row, source, columns * 4u); // the common case: a plain copy
+        } else if (scale == 1) {
+            for (int x = 0; x < columns; ++x) row[x] = source[x] | alpha;
+        } else {
+            for (int x = 0; x < columns; ++x) row[x] = source[x / scale] | alpha;
+        }
     }
 }
 

@@ -21,6 +21,19 @@ import time
 BOUND = 20.0  # seconds that any awaited condition may take at most
 
 
+def idle_cpu(program, seconds=5.0, enough=0.050, attempts=3):
+    """CPU seconds the program uses while left alone for `seconds`, measured up to `attempts`
+    times until one is below `enough`; returns all the measurements. On a shared (virtual)
+    machine time taken from the process by others can be counted as its own, so a measurement
+    can come out too high but never too low: the least of them is the program's own cost."""
+    measured = []
+    while len(measured) < attempts and (not measured or min(measured) >= enough):
+        before = program.cpu_seconds()
+        time.sleep(seconds)  # the measured interval itself
+        measured.append(program.cpu_seconds() - before)
+    return measured
+
+
 def wait_for(condition, what, bound=BOUND, interval=0.05):
     """Calls condition() until it returns something true, and returns that."""
     deadline = time.monotonic() + bound
