@@ -1,10 +1,9 @@
 // Surfaces as desktop windows: creating, placing, showing and presenting them.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sdl/desktop.h"
-
 #include "platform/sdl/present.h"
-#include <cstring>
 
 namespace platform::sdl {
 
