@@ -60,16 +60,23 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
 
     if (outcome.Ok == 0) return LoadErrorText(Instance, Text);
     if (!percent) return FormatFixed(outcome.GrandTotal, options.ExactFlag == 1 ? 9 : 2, Text);
-    int length = 0;
-    Text[0] = '\0';
+    // All the divisions first, then the texts: independent of each other, the divisions
+    // overlap instead of each text waiting for its own.
+    int elements[ELEMENT_COUNT], count = 0;
+    double percents[ELEMENT_COUNT];
     for (int word = 0; word < 2; ++word)
         for (uint64_t bits = outcome.Present[word]; bits != 0; bits &= bits - 1) {
             const int e = word * 64 + std::countr_zero(bits); // atomic-number order
             if (!(outcome.ElementTotals[e] > 0.0)) continue;
-            // Formatted in place while a whole entry of any size still fits behind it.
-            if (length + PERCENT_ENTRY_SIZE > RESULT_TEXT_SIZE) break;
-            length +=
-                FormatPercentEntry(Text + length, e, outcome.ElementTotals[e], outcome.GrandTotal);
+            elements[count] = e;
+            percents[count++] = PercentOf(outcome.ElementTotals[e], outcome.GrandTotal);
         }
+    int length = 0;
+    Text[0] = '\0';
+    for (int i = 0; i < count; ++i) {
+        // Formatted in place while a whole entry of any size still fits behind it.
+        if (length + PERCENT_ENTRY_SIZE > RESULT_TEXT_SIZE) break;
+        length += FormatPercentEntry(Text + length, elements[i], percents[i]);
+    }
     return length;
 }

@@ -21,10 +21,16 @@ template <int n> uint64_t DropDigits(uint64_t digits) {
     constexpr uint64_t unit = kPow10[n];
     return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
 }
-template <size_t... n> constexpr auto MakeDropTable(std::index_sequence<n...>) {
-    return std::array<uint64_t (*)(uint64_t), sizeof...(n)>{&DropDigits<int(n)>...};
+// DropDigits for a count known only at run time (0 to 16): a jump to a constant division.
+template <size_t... n>
+uint64_t DropDigitsBy(int count, uint64_t digits, std::index_sequence<n...>) {
+    uint64_t result = digits;
+    ((count == int(n) ? (result = DropDigits<int(n)>(digits), true) : false) || ...);
+    return result;
 }
-constexpr auto kDropDigits = MakeDropTable(std::make_index_sequence<17>());
+inline uint64_t DropDigitsBy(int count, uint64_t digits) {
+    return DropDigitsBy(count, digits, std::make_index_sequence<17>());
+}
 
 constexpr char kTwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233"
                               "34353637383940414243444546474849505152535455565758596061626364656667"
@@ -60,8 +66,15 @@ template <int decimals> char *WriteFixed(char *p, uint64_t digits) {
     constexpr uint64_t unit = kPow10[decimals];
     const uint64_t integer = digits / unit;
     uint64_t fraction = digits % unit;
-    char *end = p + CountDigits(integer);
-    WriteDigits(end, integer);
+    int integerDigits;
+    if (integer < 100) { // percentages and small masses: one or two digits, no loop
+        integerDigits = integer < 10 ? 1 : 2;
+        std::memcpy(p, kTwoDigits + 2 * integer + (integer < 10), 2);
+    } else {
+        integerDigits = CountDigits(integer);
+        WriteDigits(p + integerDigits, integer);
+    }
+    char *end = p + integerDigits;
     *end = '.';
     end += 1 + decimals;
     for (int i = 0; i < decimals / 2; ++i) {
@@ -70,7 +83,7 @@ template <int decimals> char *WriteFixed(char *p, uint64_t digits) {
         fraction /= 100;
     }
     if (decimals % 2 == 1) end[-1] = char('0' + fraction);
-    return p + CountDigits(integer) + 1 + decimals;
+    return p + integerDigits + 1 + decimals;
 }
 
 // Writes the whole number `digits` followed by `zeros` zeros, with a point before the last
@@ -123,7 +136,7 @@ int FormatFixedGeneral(double value, int decimals, char *out) {
     if (scale >= 0) {
         zeros = digits == 0 ? 0 : scale;
     } else if (scale >= -16) {
-        digits = kDropDigits[-scale](digits);
+        digits = DropDigitsBy(-scale, digits);
     } else {
         digits = 0; // every digit lies below the last decimal, and so does the half
     }
@@ -134,12 +147,31 @@ int FormatFixedGeneral(double value, int decimals, char *out) {
 
 // The calculator's own texts, two or nine decimals of a value in the fast range whose 16
 // digits reach down to the last decimal: every step inline, every division by a constant.
+// The digits to drop for the values met most: percentages of 1 to 100 with two decimals,
+// masses of 10 to 1000 with nine.
+template <int decimals> constexpr int kCommonDrop = decimals == 2 ? 12 : 4;
+
+// DropDigits of n or n + 1 digits without a branch on which: both are worked out and one is
+// taken, so values on either side of a power of ten cost the same.
+template <int n> uint64_t DropDigitsOrOneMore(uint64_t digits, bool oneMore) {
+    constexpr uint64_t unit = kPow10[n];
+    const uint64_t kept = digits / unit;
+    const uint64_t byN = kept + (digits % unit >= unit / 2 ? 1 : 0);
+    const uint64_t byMore = kept / 10 + (kept % 10 >= 5 ? 1 : 0);
+    return oneMore ? byMore : byN;
+}
+
 template <int decimals> int FormatFixedQuick(double value, char *out) {
     Significand significand;
     if (SignificandFast(value, significand)) {
         const int drop = 15 - decimals - significand.exponent; // digits below the last decimal
         if (drop >= 0) {
-            const uint64_t digits = drop > 16 ? 0 : kDropDigits[drop](significand.digits);
+            constexpr int common = kCommonDrop<decimals>;
+            const uint64_t digits =
+                drop == common || drop == common + 1
+                    ? DropDigitsOrOneMore<common>(significand.digits, drop == common + 1)
+                : drop > 16 ? 0
+                            : DropDigitsBy(drop, significand.digits);
             char *p = WriteFixed<decimals>(out, digits);
             *p = '\0';
             return int(p - out);

@@ -17,7 +17,7 @@ int FormatPercentList(const MassOutcome &outcome, char *text) {
         if (!(outcome.ElementTotals[e] > 0.0)) continue;
         char entry[PERCENT_ENTRY_SIZE];
         const int entryLength =
-            FormatPercentEntry(entry, e, outcome.ElementTotals[e], outcome.GrandTotal);
+            FormatPercentEntry(entry, e, PercentOf(outcome.ElementTotals[e], outcome.GrandTotal));
         // Every percent is at most 100.00, so all 103 entries fit; never write past the end.
         if (length + entryLength >= RESULT_TEXT_SIZE) break;
         lstrcat(text + length, entry);
@@ -28,14 +28,13 @@ int FormatPercentList(const MassOutcome &outcome, char *text) {
 
 } // namespace
 
-int FormatPercentEntry(char *Entry, int Element, double Total, double GrandTotal) {
-    const double percent = (Total * 100.0) / GrandTotal;
+int FormatPercentEntry(char *Entry, int Element, double Percent) {
     const char *symbol = SymbolTable[Element];
     int length = 0;
     Entry[length++] = symbol[0];
     if (symbol[1] != '\0') Entry[length++] = symbol[1];
     Entry[length++] = ' ';
-    length += FormatFixed(percent, 2, Entry + length);
+    length += FormatFixed(Percent, 2, Entry + length);
     Entry[length++] = ' ';
     Entry[length] = '\0';
     return length;

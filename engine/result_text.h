@@ -20,8 +20,11 @@ int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t Ex
                      HINSTANCE Instance, char *Text);
 
 // The pieces of the result text, for callers that build it from totals of their own.
-// Writes "symbol percent " and a NUL into Entry (PERCENT_ENTRY_SIZE bytes), with
-// percent = (Total x 100.0) / GrandTotal; returns the length.
-int FormatPercentEntry(char *Entry, int Element, double Total, double GrandTotal);
+// An element's share: the product with 100.0 rounded first, then the quotient.
+inline double PercentOf(double Total, double GrandTotal) {
+    return (Total * 100.0) / GrandTotal;
+}
+// Writes "symbol percent " and a NUL into Entry (PERCENT_ENTRY_SIZE bytes); returns the length.
+int FormatPercentEntry(char *Entry, int Element, double Percent);
 // The text of a formula in error, from the string table of Instance.
 int LoadErrorText(HINSTANCE Instance, char *Text);
