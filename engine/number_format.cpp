@@ -1,7 +1,6 @@
 #include "engine/number_format.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
