@@ -24,7 +24,7 @@ template <int n> uint64_t DropDigits(uint64_t digits) {
 template <size_t... n>
 uint64_t DropDigitsBy(int count, uint64_t digits, std::index_sequence<n...>) {
     uint64_t result = digits;
-    ((count == int(n) ? (result = DropDigits<int(n)>(digits), true) : false) || ...);
+    (void)((count == int(n) ? (result = DropDigits<int(n)>(digits), true) : false) || ...);
     return result;
 }
 inline uint64_t DropDigitsBy(int count, uint64_t digits) {
