@@ -87,33 +87,26 @@ void HeadlessBackend::Type(const std::string &utf8) {
     Push(std::move(step));
 }
 
-void HeadlessBackend::MouseDown(HWND window, int x, int y, BYTE button) {
+void HeadlessBackend::PushMouse(InputEvent::Kind kind, HWND window, int x, int y, BYTE button) {
     Step step;
-    step.event.kind = InputEvent::Kind::MouseDown;
+    step.event.kind = kind;
     step.event.button = button;
     step.event.x = x;
     step.event.y = y;
     step.window = window;
     Push(std::move(step));
+}
+
+void HeadlessBackend::MouseDown(HWND window, int x, int y, BYTE button) {
+    PushMouse(InputEvent::Kind::MouseDown, window, x, y, button);
 }
 
 void HeadlessBackend::MouseUp(HWND window, int x, int y, BYTE button) {
-    Step step;
-    step.event.kind = InputEvent::Kind::MouseUp;
-    step.event.button = button;
-    step.event.x = x;
-    step.event.y = y;
-    step.window = window;
-    Push(std::move(step));
+    PushMouse(InputEvent::Kind::MouseUp, window, x, y, button);
 }
 
 void HeadlessBackend::MouseMove(HWND window, int x, int y) {
-    Step step;
-    step.event.kind = InputEvent::Kind::MouseMove;
-    step.event.x = x;
-    step.event.y = y;
-    step.window = window;
-    Push(std::move(step));
+    PushMouse(InputEvent::Kind::MouseMove, window, x, y, 0);
 }
 
 void HeadlessBackend::Click(HWND window, int x, int y) {

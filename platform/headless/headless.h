@@ -111,6 +111,7 @@ private:
     };
 
     void Push(Step step);
+    void PushMouse(InputEvent::Kind kind, HWND window, int x, int y, BYTE button);
     bool TakeLocked(std::unique_lock<std::mutex> &lock, InputEvent &event);
     bool Resolve(Step &step);
 
