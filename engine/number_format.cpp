@@ -146,31 +146,12 @@ int FormatFixedGeneral(double value, int decimals, char *out) {
 
 // The calculator's own texts, two or nine decimals of a value in the fast range whose 16
 // digits reach down to the last decimal: every step inline, every division by a constant.
-// The digits to drop for the values met most: percentages of 1 to 100 with two decimals,
-// masses of 10 to 1000 with nine.
-template <int decimals> constexpr int kCommonDrop = decimals == 2 ? 12 : 4;
-
-// DropDigits of n or n + 1 digits without a branch on which: both are worked out and one is
-// taken, so values on either side of a power of ten cost the same.
-template <int n> uint64_t DropDigitsOrOneMore(uint64_t digits, bool oneMore) {
-    constexpr uint64_t unit = kPow10[n];
-    const uint64_t kept = digits / unit;
-    const uint64_t byN = kept + (digits % unit >= unit / 2 ? 1 : 0);
-    const uint64_t byMore = kept / 10 + (kept % 10 >= 5 ? 1 : 0);
-    return oneMore ? byMore : byN;
-}
-
 template <int decimals> int FormatFixedQuick(double value, char *out) {
     Significand significand;
     if (SignificandFast(value, significand)) {
         const int drop = 15 - decimals - significand.exponent; // digits below the last decimal
         if (drop >= 0) {
-            constexpr int common = kCommonDrop<decimals>;
-            const uint64_t digits =
-                drop == common || drop == common + 1
-                    ? DropDigitsOrOneMore<common>(significand.digits, drop == common + 1)
-                : drop > 16 ? 0
-                            : DropDigitsBy(drop, significand.digits);
+            const uint64_t digits = drop > 16 ? 0 : DropDigitsBy(drop, significand.digits);
             char *p = WriteFixed<decimals>(out, digits);
             *p = '\0';
             return int(p - out);
