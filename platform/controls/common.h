@@ -4,6 +4,7 @@
 #include "platform/controls/constants.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
+#include "platform/user/text_conversion.h"
 #include "platform/user/window.h"
 
 namespace platform {
@@ -42,9 +43,5 @@ LONG EditProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
 LONG ButtonProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
 LONG StaticProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
 LONG DialogClassProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
-
-// Text in the 8-bit character set to and from the desktop's UTF-8.
-std::string Utf8FromText(const std::string &text);
-std::string TextFromUtf8(const std::string &utf8);
 
 } // namespace platform

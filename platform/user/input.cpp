@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/controls/common.h"
+#include "platform/user/text_conversion.h"
 #include "platform/user/window.h"
 
 namespace platform {
@@ -79,8 +80,8 @@ void KeyEvent(const InputEvent &event, bool down) {
     Post(target, message, key, static_cast<LONG>(flags), event.time);
 }
 
-// UTF-8 to the 8-bit character set of the texts: U+0000..U+00FF keep their code, anything else
-// becomes '?', so that no typed character silently vanishes.
+// Typed UTF-8 to the 8-bit character set of the texts: U+0000..U+00FF keep their code, anything
+// else becomes '?', so that no typed character silently vanishes.
 void TextEvent(const InputEvent &event) {
     HWND target = GetFocus();
     if (target == 0) target = GetActiveWindow();
