@@ -5,10 +5,16 @@
 //   fontc FONTFILE OUTPUT.cpp
 //
 // Characters 0..255 are taken as ISO 8859-1, the 8-bit code page of the program's texts.
+//
+// One glyph is changed after rendering: in a sans-serif font the capital I is the same bar as
+// the small l, so "Cl" (chlorine) and "CI" (carbon, iodine) read alike. The I gets serifs (see
+// AddSerifs); its advance and the font's metrics stay as the font file has them.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ft2build.h>
@@ -24,6 +30,46 @@ struct GlyphOut {
 int Fail(const std::string &message) {
     std::fprintf(stderr, "fontc: %s\n", message.c_str());
     return 1;
+}
+
+// A glyph's pixels, one byte per pixel, rows of width bytes.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> on;
+    bool At(int x, int y) const { return on[static_cast<size_t>(y) * width + x] != 0; }
+    void Set(int x, int y) { on[static_cast<size_t>(y) * width + x] = 1; }
+};
+
+// Gives a glyph that is one vertical bar (the capital I) a horizontal bar along its top row and
+// its bottom row, reaching one column past the bar on each side. The box widens for that, but
+// stays within [0, advance) of the pen position, so the glyph never draws into a neighbour's
+// cell; the advance, and so every text width, is unchanged.
+void AddSerifs(GlyphOut &g, Pixels &pixels) {
+    if (g.width == 0 || g.height < 3) return;
+    int first = g.width, last = -1; // the bar's columns, from the glyph's middle row
+    for (int x = 0; x < g.width; ++x) {
+        if (pixels.At(x, g.height / 2)) {
+            if (first > x) first = x;
+            last = x;
+        }
+    }
+    if (last < 0) return;
+    int serifLeft = std::max(0, g.left + first - 1);
+    int serifRight = std::min(g.advance - 1, g.left + last + 1);
+    int newLeft = std::min(serifLeft, g.left);
+    int newRight = std::max(serifRight, g.left + g.width - 1);
+    Pixels wide{newRight - newLeft + 1, g.height, {}};
+    wide.on.assign(static_cast<size_t>(wide.width) * wide.height, 0);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (pixels.At(x, y)) wide.Set(g.left - newLeft + x, y);
+    for (int x = serifLeft; x <= serifRight; ++x) {
+        wide.Set(x - newLeft, 0);
+        wide.Set(x - newLeft, g.height - 1);
+    }
+    g.left = newLeft;
+    g.width = wide.width;
+    pixels = std::move(wide);
 }
 
 } // namespace
@@ -61,12 +107,21 @@ int main(int argc, char **argv) {
         g.top = slot->bitmap_top;
         g.width = static_cast<int>(bitmap.width);
         g.height = static_cast<int>(bitmap.rows);
+        if (g.height > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+            return Fail("glyph is not monochrome");
+        Pixels pixels{g.width, g.height, {}};
+        pixels.on.assign(static_cast<size_t>(g.width) * g.height, 0);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8))) pixels.Set(x, y);
+        if (c == 'I') AddSerifs(g, pixels);
         g.offset = bits.size();
         int pitch = (g.width + 7) / 8;
         for (int y = 0; y < g.height; ++y) {
             for (int x = 0; x < pitch; ++x) {
-                unsigned char byte = bitmap.buffer[y * bitmap.pitch + x];
-                if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return Fail("glyph is not monochrome");
+                unsigned char byte = 0;
+                for (int bit = 0; bit < 8 && x * 8 + bit < g.width; ++bit)
+                    if (pixels.At(x * 8 + bit, y)) byte |= static_cast<unsigned char>(0x80 >> bit);
                 bits.push_back(byte);
             }
         }
@@ -91,8 +146,8 @@ int main(int argc, char **argv) {
         out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(bits[i]) << ",";
     out << "\n    0};\n\nconst platform::Font SystemFontData = {\n    " << ascent + descent << ", "
         << ascent << ", " << descent << ", " << (ascent + descent - emPixels) << ", 0, "
-        << averageWidth << ", " << maxAdvance << ", 700, " << firstChar << ", 255, "
-        << defaultChar << ", 32,\n    {";
+        << averageWidth << ", " << maxAdvance << ", 700, " << firstChar << ", 255, " << defaultChar
+        << ", 32,\n    {";
     for (int c = 0; c < 256; ++c) {
         const GlyphOut &g = glyphs[c];
         out << (c % 4 == 0 ? "\n     " : " ") << "{" << g.advance << ", " << g.left << ", " << g.top
