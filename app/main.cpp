@@ -30,7 +30,7 @@ int main(int argc, char **argv) {
     if (!InstallDesktopBackend()) {
         // Where a program of this kind once said which system it needs, this says it here.
         std::fputs("Quorvane 1.7\n"
-                   "This program needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY).\n",
+                   "This program needs a graphical desktop (an X11 display: DISPLAY).\n",
                    stderr);
         return kExitNoDesktop;
     }

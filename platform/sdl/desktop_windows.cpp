@@ -4,6 +4,7 @@
 
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace platform::sdl {
 
@@ -59,6 +60,7 @@ SurfaceId SdlBackend::CreateSurface(const SurfaceSpec &spec) {
                                            std::max(1, spec.width) * scale_,
                                            std::max(1, spec.height) * scale_, flags);
     if (created == nullptr) return 0;
+    if (spec.kind == SurfaceKind::Captioned) OfferOnlyMinimise(created);
     SurfaceId id = nextSurface_++;
     DesktopWindow &window = windows_[id];
     window.window = created;

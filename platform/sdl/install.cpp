@@ -1,4 +1,6 @@
 // Opening the desktop and installing the SDL2 backend.
+#include <cerrno> // program_invocation_short_name
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -6,6 +8,7 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/x11_desktop.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/user/window.h"
 
@@ -36,26 +39,32 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
-// X11 first where both are there (as SDL itself prefers); never a console video driver, which
-// would take over the screen of a machine that has no desktop running.
+// X11 only (a Wayland desktop runs the program through XWayland): never a console video
+// driver, which would take over the screen of a machine that has no desktop running.
 bool OpenVideo(std::string &reason) {
-    if (Present("SDL_VIDEODRIVER")) {
-        if (std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0) TolerateVanishedWindows();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        reason = SDL_GetError();
+    if (!Present("DISPLAY")) {
+        reason = "DISPLAY is not set";
         return false;
     }
-    const char *drivers[][2] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
-    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    for (auto &[variable, driver] : drivers) {
-        if (!Present(variable)) continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (std::strcmp(driver, "x11") == 0) TolerateVanishedWindows();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        reason =
-            std::string("cannot open the display ") + std::getenv(variable) + ": " + SDL_GetError();
-    }
+    HandleX11Errors();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    reason =
+        std::string("cannot open the display ") + std::getenv("DISPLAY") + ": " + SDL_GetError();
     return false;
+}
+
+// The scale from QUORVANE_SCALE or the desktop's own settings; a warning when the variable
+// holds something unusable.
+int ScaleOfDesktop() {
+    X11Settings x11;
+    ReadX11Settings(x11);
+    ScaleChoice choice =
+        ChooseScale({std::getenv("QUORVANE_SCALE"), x11.xftDpi, std::getenv("GDK_SCALE"),
+                     std::getenv("QT_SCALE_FACTOR"), x11.screenDpi});
+    if (!choice.warning.empty())
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.warning.c_str());
+    return choice.scale;
 }
 
 } // namespace
@@ -64,8 +73,8 @@ bool Install(std::string *reason) {
     if (Installed) return true;
     std::string why;
     // Nothing of SDL is touched when there is no desktop to talk to.
-    if (!Present("DISPLAY") && !Present("WAYLAND_DISPLAY") && !Present("SDL_VIDEODRIVER")) {
-        if (reason != nullptr) *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!Present("DISPLAY")) {
+        if (reason != nullptr) *reason = "DISPLAY is not set";
         return false;
     }
     SetHints();
@@ -74,18 +83,15 @@ bool Install(std::string *reason) {
         if (reason != nullptr) *reason = why;
         return false;
     }
-    // On X11 the window surface goes straight to the server: no OpenGL context per window.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window surface goes straight to the server: no OpenGL context per window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent == static_cast<Uint32>(-1)) {
         SDL_Quit();
         if (reason != nullptr) *reason = "SDL has no user event left";
         return false;
     }
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
-    int scale = ChooseScale(std::getenv("QUORVANE_SCALE"), dpi);
+    int scale = ScaleOfDesktop();
     SDL_StartTextInput();
     if (const char *steady = std::getenv("QUORVANE_STEADY_CARET");
         steady && std::strcmp(steady, "1") == 0)

@@ -104,8 +104,8 @@ class Calculator(Program):
 
 
 class DesktopXvfb(Xvfb):
-    def __init__(self):
-        super().__init__()
+    def __init__(self, extra=()):
+        super().__init__(extra=extra)
         self.folder = tempfile.mkdtemp()
 
     def close(self):

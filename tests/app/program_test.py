@@ -14,7 +14,7 @@ PROGRAM = None
 BUILD = None
 
 NO_DESKTOP = (b"Quorvane 1.7\n"
-              b"This program needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY).\n")
+              b"This program needs a graphical desktop (an X11 display: DISPLAY).\n")
 
 
 def without_desktop():
@@ -26,10 +26,12 @@ def without_desktop():
 
 class NoDesktop(unittest.TestCase):
     def test_says_what_it_needs_and_exits_with_255(self):
-        # The command line changes nothing: the program reads none of it.
-        for args in ([], ["CuSO4(H2O)5"], ["--help"]):
-            result = subprocess.run([PROGRAM] + args, env=without_desktop(), capture_output=True,
-                                    timeout=60)
+        # The command line changes nothing: the program reads none of it. A Wayland desktop
+        # alone is not enough: the window is shown through X11 (XWayland).
+        wayland_only = dict(without_desktop(), WAYLAND_DISPLAY="wayland-0")
+        for args, env in (([], without_desktop()), (["CuSO4(H2O)5"], without_desktop()),
+                          (["--help"], without_desktop()), ([], wayland_only)):
+            result = subprocess.run([PROGRAM] + args, env=env, capture_output=True, timeout=60)
             self.assertEqual(result.returncode, 255, args)
             self.assertEqual(result.stdout, b"", args)
             self.assertEqual(result.stderr, NO_DESKTOP, args)

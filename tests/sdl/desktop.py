@@ -49,12 +49,12 @@ def wait_for(condition, what, bound=BOUND, interval=0.05):
 class Xvfb:
     """A virtual X server at depth 24 on a display number it picks itself."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, extra=()):
         self.log = tempfile.TemporaryFile()
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset", "-bs"],
+             "-nolisten", "tcp", "-noreset", "-bs", *extra],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
         number = b""
