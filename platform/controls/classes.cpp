@@ -1,4 +1,5 @@
 // The layer's own window classes, registered on first use of the window services.
+#include "platform/controls/builtin_classes.h"
 #include "platform/controls/common.h"
 
 namespace platform {

@@ -42,6 +42,5 @@ inline const std::string &TextOf(HWND window) {
 LONG EditProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
 LONG ButtonProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
 LONG StaticProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
-LONG DialogClassProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
 
 } // namespace platform

@@ -284,12 +284,12 @@ void HeadlessBackend::StopTimer(DWORD key) {
     timers_.erase(key);
 }
 
-SurfaceId HeadlessBackend::CreateSurface(const SurfaceSpec &spec) {
+SurfaceId HeadlessBackend::CreateSurface(const SurfaceDescription &description) {
     std::lock_guard<std::mutex> guard(lock_);
     SurfaceId id = nextSurface_++;
     SurfaceRecord &record = surfaces_[id];
-    record.spec = spec;
-    record.pixels.Resize(spec.width, spec.height, 0xFFFFFF);
+    record.description = description;
+    record.pixels.Resize(description.width, description.height, 0xFFFFFF);
     return id;
 }
 
@@ -303,13 +303,13 @@ void HeadlessBackend::MoveSurface(SurfaceId surface, int x, int y, int width, in
     std::lock_guard<std::mutex> guard(lock_);
     auto found = surfaces_.find(surface);
     if (found == surfaces_.end()) return;
-    SurfaceSpec &spec = found->second.spec;
-    spec.x = x;
-    spec.y = y;
-    if (spec.width != width || spec.height != height)
+    SurfaceDescription &description = found->second.description;
+    description.x = x;
+    description.y = y;
+    if (description.width != width || description.height != height)
         found->second.pixels.Resize(width, height, 0xFFFFFF);
-    spec.width = width;
-    spec.height = height;
+    description.width = width;
+    description.height = height;
 }
 
 void HeadlessBackend::SetSurfaceState(SurfaceId surface, SurfaceState state) {
@@ -332,7 +332,7 @@ void HeadlessBackend::ActivateSurface(SurfaceId surface) {
 void HeadlessBackend::SetSurfaceTitle(SurfaceId surface, const std::string &title) {
     std::lock_guard<std::mutex> guard(lock_);
     auto found = surfaces_.find(surface);
-    if (found != surfaces_.end()) found->second.spec.title = title;
+    if (found != surfaces_.end()) found->second.description.title = title;
 }
 
 void HeadlessBackend::SetSurfaceIcon(SurfaceId surface, const IconImage &icon) {

@@ -72,7 +72,7 @@ public:
     // Backend.
     int ScreenWidth() override { return options_.screenWidth; }
     int ScreenHeight() override { return options_.screenHeight; }
-    SurfaceId CreateSurface(const SurfaceSpec &spec) override;
+    SurfaceId CreateSurface(const SurfaceDescription &description) override;
     void DestroySurface(SurfaceId surface) override;
     void MoveSurface(SurfaceId surface, int x, int y, int width, int height) override;
     void SetSurfaceState(SurfaceId surface, SurfaceState state) override;
@@ -90,7 +90,7 @@ public:
 
     // What the tests may ask about a surface.
     struct SurfaceRecord {
-        SurfaceSpec spec;
+        SurfaceDescription description;
         SurfaceState state = SurfaceState::Hidden;
         Surface pixels; // as presented
         IconImage icon;

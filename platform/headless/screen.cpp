@@ -21,28 +21,31 @@ Image HeadlessBackend::CaptureScreen() {
     std::sort(shown.begin(), shown.end(),
               [](auto &a, auto &b) { return a.second->order < b.second->order; });
     for (auto &[id, record] : shown) {
-        const SurfaceSpec &spec = record->spec;
-        if (spec.kind == SurfaceKind::Captioned && spec.captionHeight > 0) {
+        const SurfaceDescription &description = record->description;
+        if (description.kind == SurfaceKind::Captioned && description.captionHeight > 0) {
             DeviceContext context;
             context.surface = &screen;
-            context.originX = spec.x;
-            context.originY = spec.y - spec.captionHeight;
+            context.originX = description.x;
+            context.originY = description.y - description.captionHeight;
             context.clip = {0, 0, screen.width, screen.height};
             HDC dc = CreateDeviceContext(context);
             bool active = id == active_;
-            FillSolid(dc, 0, 0, spec.width, spec.captionHeight,
+            FillSolid(dc, 0, 0, description.width, description.captionHeight,
                       GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-            FillSolid(dc, 0, spec.captionHeight - 1, spec.width, spec.captionHeight, RGB(0, 0, 0));
+            FillSolid(dc, 0, description.captionHeight - 1, description.width,
+                      description.captionHeight, RGB(0, 0, 0));
             const Font &font = SystemFont();
-            int width = font.TextWidth(spec.title.data(), static_cast<int>(spec.title.size()));
-            DrawText8(dc, (spec.width - width) / 2, (spec.captionHeight - 1 - font.height) / 2,
-                      spec.title.data(), static_cast<int>(spec.title.size()),
+            int width = font.TextWidth(description.title.data(),
+                                       static_cast<int>(description.title.size()));
+            DrawText8(dc, (description.width - width) / 2,
+                      (description.captionHeight - 1 - font.height) / 2, description.title.data(),
+                      static_cast<int>(description.title.size()),
                       active ? GetSysColor(COLOR_CAPTIONTEXT) : GetSysColor(COLOR_WINDOWTEXT));
             DeleteDeviceContext(dc);
         }
         for (int y = 0; y < record->pixels.height; ++y)
             for (int x = 0; x < record->pixels.width; ++x) {
-                int sx = spec.x + x, sy = spec.y + y;
+                int sx = description.x + x, sy = description.y + y;
                 if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height)
                     screen.Set(sx, sy, record->pixels.At(x, y));
             }

@@ -22,7 +22,7 @@ public:
 
     int ScreenWidth() override;
     int ScreenHeight() override;
-    SurfaceId CreateSurface(const SurfaceSpec &spec) override;
+    SurfaceId CreateSurface(const SurfaceDescription &description) override;
     void DestroySurface(SurfaceId surface) override;
     void MoveSurface(SurfaceId surface, int x, int y, int width, int height) override;
     void SetSurfaceState(SurfaceId surface, SurfaceState state) override;
@@ -41,7 +41,7 @@ public:
 private:
     struct DesktopWindow {
         SDL_Window *window = nullptr;
-        SurfaceSpec spec; // in surface pixels, as the layer sees it
+        SurfaceDescription description; // in surface pixels, as the layer sees it
         SurfaceState state = SurfaceState::Hidden;
         // The pixels last sent to the desktop, so that a present sends only the rows that
         // changed (a caret blink: a few rows); empty when the desktop needs them all again.

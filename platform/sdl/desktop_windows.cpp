@@ -41,31 +41,32 @@ SurfaceId SdlBackend::SurfaceOf(Uint32 windowId) const {
 // Where the window goes on the desktop. A popup keeps its place relative to its owner as the
 // owner really is, since a window manager may have put the owner elsewhere than asked.
 void SdlBackend::PlaceOnDesktop(DesktopWindow &window) {
-    const SurfaceSpec &spec = window.spec;
-    int x = spec.x * scale_, y = spec.y * scale_;
-    if (DesktopWindow *owner = Find(spec.owner)) {
+    const SurfaceDescription &description = window.description;
+    int x = description.x * scale_, y = description.y * scale_;
+    if (DesktopWindow *owner = Find(description.owner)) {
         int ownerX, ownerY;
         SDL_GetWindowPosition(owner->window, &ownerX, &ownerY);
-        x = ownerX + (spec.x - owner->spec.x) * scale_;
-        y = ownerY + (spec.y - owner->spec.y) * scale_;
+        x = ownerX + (description.x - owner->description.x) * scale_;
+        y = ownerY + (description.y - owner->description.y) * scale_;
     }
     SDL_SetWindowPosition(window.window, x, y);
 }
 
-SurfaceId SdlBackend::CreateSurface(const SurfaceSpec &spec) {
+SurfaceId SdlBackend::CreateSurface(const SurfaceDescription &description) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (spec.kind == SurfaceKind::Popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    if (description.kind == SurfaceKind::Popup)
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     // Not resizable: the desktop offers neither resizing nor maximising, only minimising.
-    SDL_Window *created = SDL_CreateWindow(spec.title.c_str(), spec.x * scale_, spec.y * scale_,
-                                           std::max(1, spec.width) * scale_,
-                                           std::max(1, spec.height) * scale_, flags);
+    SDL_Window *created = SDL_CreateWindow(
+        description.title.c_str(), description.x * scale_, description.y * scale_,
+        std::max(1, description.width) * scale_, std::max(1, description.height) * scale_, flags);
     if (created == nullptr) return 0;
-    if (spec.kind == SurfaceKind::Captioned) OfferOnlyMinimise(created);
+    if (description.kind == SurfaceKind::Captioned) OfferOnlyMinimise(created);
     SurfaceId id = nextSurface_++;
     DesktopWindow &window = windows_[id];
     window.window = created;
-    window.spec = spec;
-    if (DesktopWindow *owner = Find(spec.owner)) {
+    window.description = description;
+    if (DesktopWindow *owner = Find(description.owner)) {
         // The owner's transient: the window manager keeps it above the owner.
         SDL_SetWindowModalFor(created, owner->window);
         PlaceOnDesktop(window);
@@ -83,11 +84,11 @@ void SdlBackend::DestroySurface(SurfaceId surface) {
 void SdlBackend::MoveSurface(SurfaceId surface, int x, int y, int width, int height) {
     DesktopWindow *window = Find(surface);
     if (window == nullptr) return;
-    bool resized = window->spec.width != width || window->spec.height != height;
-    window->spec.x = x;
-    window->spec.y = y;
-    window->spec.width = width;
-    window->spec.height = height;
+    bool resized = window->description.width != width || window->description.height != height;
+    window->description.x = x;
+    window->description.y = y;
+    window->description.width = width;
+    window->description.height = height;
     if (resized)
         SDL_SetWindowSize(window->window, std::max(1, width) * scale_,
                           std::max(1, height) * scale_);
@@ -103,7 +104,7 @@ void SdlBackend::SetSurfaceState(SurfaceId surface, SurfaceState state) {
     case SurfaceState::Hidden: SDL_HideWindow(window->window); break;
     case SurfaceState::Shown:
         if (was == SurfaceState::Minimized) SDL_RestoreWindow(window->window);
-        if (window->spec.owner != 0) PlaceOnDesktop(*window);
+        if (window->description.owner != 0) PlaceOnDesktop(*window);
         SDL_ShowWindow(window->window);
         break;
     case SurfaceState::Minimized:
@@ -125,7 +126,7 @@ void SdlBackend::ActivateSurface(SurfaceId surface) {
 void SdlBackend::SetSurfaceTitle(SurfaceId surface, const std::string &title) {
     DesktopWindow *window = Find(surface);
     if (window == nullptr) return;
-    window->spec.title = title;
+    window->description.title = title;
     SDL_SetWindowTitle(window->window, title.c_str());
 }
 

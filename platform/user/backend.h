@@ -22,7 +22,8 @@ enum class SurfaceKind {
 
 enum class SurfaceState { Hidden, Shown, Minimized };
 
-struct SurfaceSpec {
+// What a backend is told of a surface: its kind, place, size, title and owner.
+struct SurfaceDescription {
     SurfaceKind kind = SurfaceKind::Captioned;
     int x = 0, y = 0;          // screen position of the surface's top-left pixel
     int width = 0, height = 0; // the surface's size
@@ -78,7 +79,7 @@ public:
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
 
-    virtual SurfaceId CreateSurface(const SurfaceSpec &spec) = 0; // hidden at first
+    virtual SurfaceId CreateSurface(const SurfaceDescription &description) = 0; // hidden at first
     virtual void DestroySurface(SurfaceId surface) = 0;
     virtual void MoveSurface(SurfaceId surface, int x, int y, int width, int height) = 0;
     virtual void SetSurfaceState(SurfaceId surface, SurfaceState state) = 0;

@@ -1,63 +1,13 @@
 // Registering classes, creating and destroying windows.
 #include <algorithm>
 
+#include "platform/controls/builtin_classes.h"
 #include "platform/user/window.h"
 
 namespace platform {
 
-HWND AllocateHandle();
-Window *AddWindow(std::unique_ptr<Window> window);
-void RemoveWindow(HWND handle);
-bool AddClass(const WindowClass &windowClass);
-bool RemoveClass(LPCSTR name, HINSTANCE instance);
-void RegisterBuiltInClasses();
-
 // Where a window asked to be placed "by default" goes, and how big.
 constexpr INT16 kDefaultX = 16, kDefaultWidth = 400, kDefaultHeight = 300;
-
-// Client area of a top-level window inside its window rectangle and inside its surface.
-void LayOutTopLevel(Window &window) {
-    int width = window.rect.right - window.rect.left;
-    int height = window.rect.bottom - window.rect.top;
-    window.frameInSurface = false;
-    window.clientLeft = window.clientTop = 0;
-    if ((window.style & WS_CAPTION) == WS_CAPTION) {
-        // The desktop draws the caption and the frame: the surface is the client area.
-        window.clientTop = kCaptionHeight;
-    } else if (window.style & (WS_DLGFRAME | WS_BORDER)) {
-        window.frameInSurface = true;
-        window.clientLeft = window.clientTop = (window.style & WS_DLGFRAME) ? kDialogFrame : 1;
-    }
-    window.clientWidth = std::max(0, width - (window.frameInSurface ? 2 * window.clientLeft : 0));
-    window.clientHeight =
-        std::max(0, height - window.clientTop - (window.frameInSurface ? window.clientTop : 0));
-    window.surfaceClientX = window.frameInSurface ? window.clientLeft : 0;
-    window.surfaceClientY = window.frameInSurface ? window.clientTop : 0;
-}
-
-// Surface geometry as the backend sees it: position on the screen and size.
-SurfaceSpec SurfaceSpecOf(const Window &window) {
-    SurfaceSpec spec;
-    bool captioned = !window.frameInSurface && window.clientTop > 0;
-    spec.kind = captioned ? SurfaceKind::Captioned : SurfaceKind::Popup;
-    spec.x = window.rect.left;
-    spec.y = window.rect.top + (captioned ? window.clientTop : 0);
-    spec.width = window.frameInSurface ? window.rect.right - window.rect.left : window.clientWidth;
-    spec.height =
-        window.frameInSurface ? window.rect.bottom - window.rect.top : window.clientHeight;
-    spec.captionHeight = captioned ? window.clientTop : 0;
-    spec.title = window.text;
-    return spec;
-}
-
-void ResizeTopLevel(Window &window) {
-    LayOutTopLevel(window);
-    SurfaceSpec spec = SurfaceSpecOf(window);
-    window.pixels->Resize(spec.width, spec.height, 0xFFFFFF);
-    window.frameDirty = window.frameInSurface;
-    if (window.surface != 0)
-        CurrentBackend().MoveSurface(window.surface, spec.x, spec.y, spec.width, spec.height);
-}
 
 } // namespace platform
 
@@ -130,11 +80,11 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT16 x, INT
         window->queue = &platform::CurrentThreadQueue();
         window->pixels = std::make_unique<platform::Surface>();
         platform::LayOutTopLevel(*window);
-        platform::SurfaceSpec spec = platform::SurfaceSpecOf(*window);
-        window->pixels->Resize(spec.width, spec.height, 0xFFFFFF);
+        platform::SurfaceDescription description = platform::DescriptionOf(*window);
+        window->pixels->Resize(description.width, description.height, 0xFFFFFF);
         window->frameDirty = window->frameInSurface;
-        if (Window *owner = FindWindow(window->owner)) spec.owner = owner->surface;
-        window->surface = platform::CurrentBackend().CreateSurface(spec);
+        if (Window *owner = FindWindow(window->owner)) description.owner = owner->surface;
+        window->surface = platform::CurrentBackend().CreateSurface(description);
         platform::IconImage icon;
         if (platform::IconImageOf(windowClass->icon, icon))
             platform::CurrentBackend().SetSurfaceIcon(window->surface, icon);

@@ -1,6 +1,6 @@
 // Modal dialogs from templates, and the dialog manager's keyboard: Enter gives the default push
 // button's command, Escape the cancel command, Tab and Shift+Tab move between tab stops.
-#include "platform/controls/constants.h"
+#include "platform/controls/builtin_classes.h"
 #include "platform/gdi/font.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/dialog_template.h"

@@ -1,10 +1,6 @@
 // Where windows are, their size, and showing and hiding them.
 #include "platform/user/window.h"
 
-namespace platform {
-void ResizeTopLevel(Window &window);
-} // namespace platform
-
 using platform::FindWindow;
 using platform::Window;
 

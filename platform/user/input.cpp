@@ -2,14 +2,10 @@
 // mouse to the window under it (or the one holding the capture).
 #include <cstdlib>
 
-#include "platform/controls/common.h"
 #include "platform/user/text_conversion.h"
 #include "platform/user/window.h"
 
 namespace platform {
-
-void DesktopDeactivated(HWND handle);
-void PresentAll(HWND handle);
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/controls/constants.h"
+#include "platform/controls/builtin_classes.h"
 #include "platform/user/window.h"
 
 namespace platform {

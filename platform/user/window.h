@@ -97,8 +97,22 @@ PixelRect ClientAreaInSurface(HWND handle);
 
 ThreadQueue &CurrentThreadQueue();
 
+// The tables of windows and classes (window_table.cpp).
+HWND AllocateHandle();
+Window *AddWindow(std::unique_ptr<Window> window);
+void RemoveWindow(HWND handle);
 std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE instance);
+bool AddClass(const WindowClass &windowClass);
+bool RemoveClass(LPCSTR name, HINSTANCE instance);
+// A class of the layer's own, for every module (the built-in controls, the dialog class).
 void RegisterSystemClass(const WindowClass &windowClass);
+
+// Top-level windows (top_level.cpp): the client area inside the window rectangle and the
+// surface, what the backend is told of the surface, and both brought up to date after the
+// window rectangle changed.
+void LayOutTopLevel(Window &window);
+SurfaceDescription DescriptionOf(const Window &window);
+void ResizeTopLevel(Window &window);
 
 // Painting (paint.cpp).
 void InvalidateTree(HWND handle);
@@ -134,8 +148,13 @@ void ForgetWindowInput(HWND handle);
 
 // Focus and activation (focus.cpp).
 void Activate(HWND handle, WORD how, bool fromDesktop);
+// The desktop took the keyboard from a top-level window.
+void DesktopDeactivated(HWND handle);
 void ForgetFocusOf(HWND handle, bool sendMessages);
 void Deactivate(HWND handle);
+
+// The dialog class's procedure (dialog.cpp), registered with the built-in controls.
+LONG DialogClassProcedure(HWND window, UINT message, WORD wParam, LONG lParam);
 
 // Icons and cursors (icons.cpp).
 bool IconImageOf(HICON icon, IconImage &image);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/controls/constants.h"
+#include "platform/controls/builtin_classes.h"
 #include "platform/user/window.h"
 
 using platform::FindWindow;
