@@ -20,6 +20,7 @@
 #include "platform/gdi/font.h"
 #include "platform/headless/image.h"
 #include "platform/user/backend.h"
+#include "platform/user/user.h"
 
 namespace platform {
 
@@ -133,9 +134,5 @@ private:
     unsigned long order_ = 0;
     std::string clipboard_;
 };
-
-// Handles everything the thread has to do now (posted messages, painting, the script) and
-// returns when nothing is left; WM_QUIT stays for GetMessage.
-void PumpMessages();
 
 } // namespace platform

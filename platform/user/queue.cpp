@@ -185,3 +185,19 @@ BOOL KillTimer(HWND window, UINT id) {
     }
     return FALSE;
 }
+
+namespace platform {
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<INT16>(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+}
+
+} // namespace platform

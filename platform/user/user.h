@@ -132,3 +132,12 @@ BOOL IsDialogMessage(HWND dialog, MSG *message);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 
 void MessageBeep(UINT type);
+
+namespace platform {
+
+// The layer's own addition, for tests and tools that drive windows without a message loop of
+// their own: handles everything the thread has to do now (posted messages, painting, the input
+// a backend has) and returns when nothing is left; WM_QUIT stays for GetMessage.
+void PumpMessages();
+
+} // namespace platform
