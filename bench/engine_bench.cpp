@@ -4,11 +4,7 @@
 #include <cstring>
 
 #include "bench/corpus.h"
-#include "engine/calculation.h"
-#include "engine/evaluator.h"
-#include "engine/number_format.h"
-#include "engine/result_text.h"
-#include "engine/scanner.h"
+#include "engine/engine.h"
 #include "resources/resources.h"
 
 namespace {
@@ -89,11 +85,11 @@ BENCHMARK_CAPTURE(BM_ResultText, two_decimals, 0, 0);
 BENCHMARK_CAPTURE(BM_ResultText, nine_decimals, 0, 1);
 BENCHMARK_CAPTURE(BM_ResultText, percent_list, 1, 0);
 
-void BM_Calculate(benchmark::State &state, int16_t percent, int16_t exact) {
+void BM_Calculate(benchmark::State &state, bool percent, bool exact) {
     const HINSTANCE instance = RegisterModule(QuorvaneResources);
     CalculationOptions options;
-    options.ExactFlag = exact;
-    options.PercentFlag = percent;
+    options.exact = exact;
+    options.percent = percent;
     char text[RESULT_TEXT_SIZE];
     size_t i = 0;
     for (auto _ : state) {
@@ -102,9 +98,9 @@ void BM_Calculate(benchmark::State &state, int16_t percent, int16_t exact) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Calculate, molecular, 0, 0);
-BENCHMARK_CAPTURE(BM_Calculate, exact, 0, 1);
-BENCHMARK_CAPTURE(BM_Calculate, percent, 1, 0);
+BENCHMARK_CAPTURE(BM_Calculate, molecular, false, false);
+BENCHMARK_CAPTURE(BM_Calculate, exact, false, true);
+BENCHMARK_CAPTURE(BM_Calculate, percent, true, false);
 
 } // namespace
 

@@ -36,7 +36,7 @@ void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
 
 void Answers::AnswerRecord(std::string_view formula, bool tooLong) {
     MassOutcome average, exact;
-    EvaluateBothMasses(formula, options_.TranslateFlag, average, exact);
+    EvaluateBothMasses(formula, options_.translate, average, exact);
     const Record record{tooLong ? nullptr : &formula, average, exact};
     record_.clear();
     if (format_ == OutputFormat::Tsv)

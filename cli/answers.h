@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cli/records.h"
-#include "engine/calculation.h"
+#include "engine/engine.h"
 
 class Answers {
 public:
@@ -19,10 +19,10 @@ public:
     // answers "Error" and adds a message naming it by `origin` ("line", "argument") and `number`.
     void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number);
 
-    const char *data() const { return text_.get(); }
-    size_t size() const { return size_; }
-    const std::string &messages() const { return messages_; }
-    bool tooLongSeen() const { return tooLongSeen_; }
+    const char *Data() const { return text_.get(); }
+    size_t Size() const { return size_; }
+    const std::string &Messages() const { return messages_; }
+    bool TooLongSeen() const { return tooLongSeen_; }
     void Clear() {
         size_ = 0;
         messages_.clear();

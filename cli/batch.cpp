@@ -34,9 +34,9 @@ void Calculate(Chunk &chunk) {
 }
 
 int Write(const Chunk &chunk, int outFd, int errFd) {
-    const std::string &messages = chunk.answers.messages();
+    const std::string &messages = chunk.answers.Messages();
     if (!messages.empty()) WriteAll(errFd, messages.data(), messages.size());
-    return WriteAll(outFd, chunk.answers.data(), chunk.answers.size());
+    return WriteAll(outFd, chunk.answers.Data(), chunk.answers.Size());
 }
 
 class Pipeline {
@@ -99,7 +99,7 @@ private:
                 const int error = Write(chunk, outFd_, errFd_);
                 lock.lock();
                 if (error != 0) outcome_.writeError = error;
-                outcome_.tooLongSeen |= chunk.answers.tooLongSeen();
+                outcome_.tooLongSeen |= chunk.answers.TooLongSeen();
             }
             written_ = sequence + 1;
             free_[sequence % chunks_.size()] = true;
@@ -133,7 +133,7 @@ BatchOutcome RunBatch(BlockReader &reader, int outFd, int errFd, const Calculati
     while (outcome.writeError == 0 && Fill(reader, chunk, nextLine)) {
         Calculate(chunk);
         outcome.writeError = Write(chunk, outFd, errFd);
-        outcome.tooLongSeen |= chunk.answers.tooLongSeen();
+        outcome.tooLongSeen |= chunk.answers.TooLongSeen();
     }
     return outcome;
 }

@@ -11,7 +11,7 @@
 
 #include "cli/answers.h"
 #include "cli/batch.h"
-#include "engine/calculation.h"
+#include "engine/engine.h"
 #include "resources/resources.h"
 
 namespace {
@@ -79,11 +79,11 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--exact") {
-            arguments.options.ExactFlag = 1;
+            arguments.options.exact = true;
         } else if (arg == "--percent") {
-            arguments.options.PercentFlag = 1;
+            arguments.options.percent = true;
         } else if (arg == "--case-sensitive") {
-            arguments.options.TranslateFlag = 0;
+            arguments.options.translate = false;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string_view value = arg.substr(std::min(arg.size(), sizeof "--format"));
             if (arg == "--format") {
@@ -114,9 +114,9 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
         } else {
             for (char letter : arg.substr(1)) {
                 switch (letter) {
-                case 'e': arguments.options.ExactFlag = 1; break;
-                case 'p': arguments.options.PercentFlag = 1; break;
-                case 'c': arguments.options.TranslateFlag = 0; break;
+                case 'e': arguments.options.exact = true; break;
+                case 'p': arguments.options.percent = true; break;
+                case 'c': arguments.options.translate = false; break;
                 case 'h': arguments.help = true; break;
                 default:
                     std::fprintf(stderr, "%s: unknown option '-%c'\n", kProgram, letter);
@@ -152,16 +152,16 @@ int main(int argc, char **argv) {
     int writeError = 0, readError = 0;
     bool tooLongSeen = false;
     if (arguments.format == OutputFormat::Tsv)
-        writeError = WriteAll(STDOUT_FILENO, TSV_HEADER, sizeof TSV_HEADER - 1);
+        writeError = WriteAll(STDOUT_FILENO, kTsvHeader, sizeof kTsvHeader - 1);
     if (writeError != 0) {
     } else if (!arguments.formulas.empty()) {
         Answers answers(arguments.options, arguments.format, instance);
         unsigned long number = 0;
         for (const char *formula : arguments.formulas)
             answers.Answer(formula, false, "argument", ++number);
-        WriteAll(STDERR_FILENO, answers.messages().data(), answers.messages().size());
-        writeError = WriteAll(STDOUT_FILENO, answers.data(), answers.size());
-        tooLongSeen = answers.tooLongSeen();
+        WriteAll(STDERR_FILENO, answers.Messages().data(), answers.Messages().size());
+        writeError = WriteAll(STDOUT_FILENO, answers.Data(), answers.Size());
+        tooLongSeen = answers.TooLongSeen();
     } else {
         BlockReader reader(STDIN_FILENO);
         const BatchOutcome outcome =

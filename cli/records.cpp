@@ -2,15 +2,14 @@
 
 #include <charconv>
 
-#include "engine/number_format.h"
-#include "engine/result_text.h"
+#include "engine/engine.h"
 
 namespace {
 
-void AppendResultText(std::string &out, const MassOutcome &outcome, int16_t percent, int16_t exact,
+void AppendResultText(std::string &out, const MassOutcome &outcome, bool percent, bool exact,
                       HINSTANCE instance) {
     char text[RESULT_TEXT_SIZE];
-    const int length = FormatResultText(outcome, percent, exact, instance, text);
+    const int length = FormatResultText(outcome, int16_t(percent), int16_t(exact), instance, text);
     out.append(text, static_cast<size_t>(length));
 }
 
@@ -99,13 +98,13 @@ void AppendJsonString(std::string &out, std::string_view text) {
 void AppendTsvRow(std::string &out, const Record &record, HINSTANCE instance) {
     if (record.formula != nullptr) AppendTsvField(out, *record.formula);
     out += '\t';
-    AppendResultText(out, record.average, 0, 0, instance);
+    AppendResultText(out, record.average, false, false, instance);
     out += '\t';
-    AppendResultText(out, record.exact, 0, 1, instance);
+    AppendResultText(out, record.exact, false, true, instance);
     out += '\t';
-    AppendResultText(out, record.average, 1, 0, instance);
+    AppendResultText(out, record.average, true, false, instance);
     out += '\t';
-    AppendResultText(out, record.exact, 1, 1, instance);
+    AppendResultText(out, record.exact, true, true, instance);
     out += '\n';
 }
 
@@ -126,11 +125,11 @@ void AppendJsonLine(std::string &out, const Record &record, HINSTANCE instance) 
     const struct {
         const char *name;
         const MassOutcome &outcome;
-        int16_t percent, exact;
-    } texts[] = {{"massText", record.average, 0, 0},
-                 {"exactMassText", record.exact, 0, 1},
-                 {"percentText", record.average, 1, 0},
-                 {"exactPercentText", record.exact, 1, 1}};
+        bool percent, exact;
+    } texts[] = {{"massText", record.average, false, false},
+                 {"exactMassText", record.exact, false, true},
+                 {"percentText", record.average, true, false},
+                 {"exactPercentText", record.exact, true, true}};
     for (const auto &text : texts) {
         out += ",\"";
         out += text.name;

@@ -11,7 +11,7 @@
 enum class OutputFormat { Text, Tsv, Json };
 
 // The first line of the tab-separated form, newline included.
-inline constexpr char TSV_HEADER[] = "formula\tmass\texact_mass\tpercent\texact_percent\n";
+inline constexpr char kTsvHeader[] = "formula\tmass\texact_mass\tpercent\texact_percent\n";
 
 // One formula and both its evaluations. `formula` is null for a line too long to keep.
 struct Record {

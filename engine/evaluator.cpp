@@ -34,9 +34,9 @@ Count ReadCount(TokenList &list, int after, bool consume) {
     return {value, static_cast<int16_t>(i)};
 }
 
-// Gives every token the product of the counts of the groups around it. Returns 0 for a ")"
+// Gives every token the product of the counts of the groups around it. False for a ")"
 // without a "(" and for a count or an element's multiplier above MAX_COUNT.
-int16_t ResolveGroups(TokenList &list, int16_t *multipliers) {
+bool ResolveGroups(TokenList &list, int16_t *multipliers) {
     int16_t groupStack[kWorkSize];
     int depth = -1;
     std::fill(multipliers, multipliers + list.LastIndex + 1, int16_t{1});
@@ -47,16 +47,16 @@ int16_t ResolveGroups(TokenList &list, int16_t *multipliers) {
             groupStack[++depth] = static_cast<int16_t>(i + 1);
             ++i;
         } else if (t == TOKEN_CLOSE_PAREN) {
-            if (depth < 0) return 0;
+            if (depth < 0) return false;
             list.Tokens[i] = TOKEN_CONSUMED;
             const Count count = ReadCount(list, i, true);
-            if (count.value > MAX_COUNT) return 0;
+            if (count.value > MAX_COUNT) return false;
             for (int k = groupStack[depth]; k < i; ++k) {
                 int32_t product = multipliers[k] * count.value;
                 if (product > MAX_COUNT) {
                     // Only element and isotope multipliers are ever read; the others are
                     // held at the limit so they stay within 16 bits.
-                    if (IsElementOrIsotope(list.Tokens[k])) return 0;
+                    if (IsElementOrIsotope(list.Tokens[k])) return false;
                     product = MAX_COUNT;
                 }
                 multipliers[k] = static_cast<int16_t>(product);
@@ -67,7 +67,7 @@ int16_t ResolveGroups(TokenList &list, int16_t *multipliers) {
             ++i;
         }
     }
-    return 1; // a "(" still open at the end is not an error
+    return true; // a "(" still open at the end is not an error
 }
 
 // The row of an isotope, searched in stored order; -1 when there is none.
@@ -97,7 +97,7 @@ MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
     // Without parentheses every multiplier stays 1, and the group pass can be left out.
     int16_t multipliers[kWorkSize];
     const bool grouped = HasGroups(List);
-    outcome.Ok = grouped ? ResolveGroups(List, multipliers) : 1;
+    outcome.Ok = grouped && !ResolveGroups(List, multipliers) ? 0 : 1;
     const double *masses = ExactFlag == 1 ? ExactMassTable : AverageMassTable;
 
     for (int i = 0; i <= List.LastIndex && outcome.Ok == 1;) {

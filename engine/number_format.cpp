@@ -92,7 +92,7 @@ char *WriteFixed(char *p, uint64_t digits, int zeros, int decimals) {
     if (zeros == 0 && decimals == 9) return WriteFixed<9>(p, digits);
     // Built from the right end of a buffer: the zeros, the digits, and zeros in front until
     // there is a digit before the point.
-    char text[MAX_NUMBER_TEXT];
+    char text[kMaxNumberText];
     char *const end = text + sizeof text;
     std::memset(end - zeros, '0', size_t(zeros));
     char *q = WriteDigits(end - zeros, digits);

@@ -5,8 +5,8 @@
 #pragma once
 
 // Longest text: 309 integer digits of the largest double, the point and the decimals.
-inline constexpr int MAX_NUMBER_TEXT = 330;
+inline constexpr int kMaxNumberText = 330;
 
-// Writes the text and a terminating NUL to out (at least MAX_NUMBER_TEXT bytes, decimals at
+// Writes the text and a terminating NUL to out (at least kMaxNumberText bytes, decimals at
 // most 17) and returns its length.
 int FormatFixed(double value, int decimals, char *out);

@@ -16,18 +16,18 @@ struct Entry {
 // The text is copied behind a guard of NULs, so that eight bytes can be read at any place.
 constexpr size_t kGuard = 8;
 
-enum CharClass : uint8_t { SYMBOL, OPEN, CLOSE, CARET, DIGIT, END };
+enum class CharClass : uint8_t { Symbol, Open, Close, Caret, Digit, End };
 
 struct CharClassTable {
-    CharClass Of[256];
-    constexpr CharClassTable() : Of() {
+    CharClass of[256];
+    constexpr CharClassTable() : of() {
         for (int c = 0; c < 256; ++c)
-            Of[c] = c == 0                 ? END
-                    : c == '('             ? OPEN
-                    : c == ')'             ? CLOSE
-                    : c == '^'             ? CARET
-                    : c >= '0' && c <= '9' ? DIGIT
-                                           : SYMBOL;
+            of[c] = c == 0                 ? CharClass::End
+                    : c == '('             ? CharClass::Open
+                    : c == ')'             ? CharClass::Close
+                    : c == '^'             ? CharClass::Caret
+                    : c >= '0' && c <= '9' ? CharClass::Digit
+                                           : CharClass::Symbol;
     }
 };
 constexpr CharClassTable kClass;
@@ -44,7 +44,7 @@ inline int32_t ReadCount(const unsigned char *&p) {
     const int digits = others == 0 ? 8 : std::countr_zero(others) >> 3;
     if (digits == 8) {
         int32_t count = 0;
-        for (; kClass.Of[*p] == DIGIT; ++p) {
+        for (; kClass.of[*p] == CharClass::Digit; ++p) {
             count = count * 10 + (*p - '0');
             if (count > MAX_COUNT) count = MAX_COUNT + 1;
         }
@@ -63,66 +63,64 @@ inline int32_t ReadCount(const unsigned char *&p) {
 
 } // namespace
 
-bool EvaluateQuick(const char *Text, size_t Length, int16_t TranslateFlag, int16_t ExactFlag,
-                   bool WantElementTotals, QuickOutcome &Outcome) {
+QuickVerdict EvaluateQuick(std::string_view formula, bool translate, bool exact,
+                           bool wantElementTotals, QuickOutcome &outcome) {
     unsigned char text[MAX_FORMULA_LENGTH + kGuard];
-    std::memcpy(text, Text, Length);
-    std::memset(text + Length, 0, kGuard);
+    std::memcpy(text, formula.data(), formula.size());
+    std::memset(text + formula.size(), 0, kGuard);
 
     Entry entries[MAX_FORMULA_LENGTH];
     int16_t groupStarts[MAX_FORMULA_LENGTH];
     int entryCount = 0, depth = 0;
-    Outcome.Ok = 0;
 
     const unsigned char *p = text;
     for (;;) {
-        const CharClass kind = kClass.Of[*p];
-        if (kind == SYMBOL) {
-            const RememberedMatch match = LookupSymbol(char(p[0]), char(p[1]), TranslateFlag);
-            if (!match.Found()) return true;
+        const CharClass kind = kClass.of[*p];
+        if (kind == CharClass::Symbol) {
+            const RememberedMatch match = LookupSymbol(char(p[0]), char(p[1]), translate);
+            if (!match.Found()) return QuickVerdict::Malformed;
             p += match.Length();
             const int32_t count = ReadCount(p);
-            if (count > MAX_COUNT) return true;
+            if (count > MAX_COUNT) return QuickVerdict::Malformed;
             // Parentheses and digits are read apart, so any symbol found here is an element.
             entries[entryCount++] = {match.Best(), 1, count};
-        } else if (kind == OPEN) {
+        } else if (kind == CharClass::Open) {
             groupStarts[depth++] = int16_t(entryCount);
             ++p;
-        } else if (kind == CLOSE) {
-            if (depth == 0) return true; // no group to close
+        } else if (kind == CharClass::Close) {
+            if (depth == 0) return QuickVerdict::Malformed; // no group to close
             const int32_t count = ReadCount(++p);
-            if (count > MAX_COUNT) return true;
+            if (count > MAX_COUNT) return QuickVerdict::Malformed;
             for (int k = groupStarts[--depth]; k < entryCount; ++k) {
                 const int32_t product = entries[k].multiplier * count;
-                if (product > MAX_COUNT) return true;
+                if (product > MAX_COUNT) return QuickVerdict::Malformed;
                 entries[k].multiplier = int16_t(product);
             }
-        } else if (kind == END) {
+        } else if (kind == CharClass::End) {
             break;
-        } else if (kind == DIGIT) {
-            return true; // counts nothing: not after a symbol or a ")"
+        } else if (kind == CharClass::Digit) {
+            return QuickVerdict::Malformed; // counts nothing: not after a symbol or a ")"
         } else {
-            return false; // "^": an isotope, left to the full engine
+            return QuickVerdict::Undecided; // "^": an isotope, left to the full engine
         }
     }
 
     // The contributions in formula order: (mass x multiplier) x count, each product rounded.
-    const double *masses = ExactFlag == 1 ? ExactMassTable : AverageMassTable;
+    const double *masses = exact ? ExactMassTable : AverageMassTable;
     double grandTotal = 0.0;
-    Outcome.Present[0] = Outcome.Present[1] = 0;
+    outcome.present[0] = outcome.present[1] = 0;
     for (int k = 0; k < entryCount; ++k) {
         const Entry &entry = entries[k];
         const double contribution = (masses[entry.element] * entry.multiplier) * entry.count;
-        if (WantElementTotals) {
-            uint64_t &word = Outcome.Present[entry.element >> 6];
+        if (wantElementTotals) {
+            uint64_t &word = outcome.present[entry.element >> 6];
             const uint64_t bit = uint64_t(1) << (entry.element & 63);
-            double &total = Outcome.ElementTotals[entry.element];
+            double &total = outcome.elementTotals[entry.element];
             total = contribution + ((word & bit) ? total : 0.0);
             word |= bit;
         }
         grandTotal = contribution + grandTotal;
     }
-    Outcome.GrandTotal = grandTotal;
-    Outcome.Ok = 1;
-    return true;
+    outcome.grandTotal = grandTotal;
+    return QuickVerdict::Valid;
 }

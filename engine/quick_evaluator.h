@@ -4,21 +4,27 @@
 // double operations in the same order. Formulas with "^" are left to the full engine.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/formula.h"
 
-struct QuickOutcome {
-    int16_t Ok;
-    double GrandTotal;
-    // Per-element totals, only when asked for: valid where the bit of Present is set, 0.0
-    // elsewhere (never written, so nothing needs clearing between formulas).
-    uint64_t Present[2];
-    double ElementTotals[ELEMENT_COUNT];
+// What the one pass made of a formula.
+enum class QuickVerdict {
+    Valid,     // a formula: the outcome holds its masses
+    Malformed, // an error, as the full engine would find it; the outcome is not meaningful
+    Undecided, // not read in one pass (an isotope): ask the full engine
 };
 
-// False when the formula needs the full engine; otherwise fills Outcome. The text holds no NUL
-// and at most MAX_FORMULA_LENGTH characters.
-bool EvaluateQuick(const char *Text, size_t Length, int16_t TranslateFlag, int16_t ExactFlag,
-                   bool WantElementTotals, QuickOutcome &Outcome);
+struct QuickOutcome {
+    double grandTotal;
+    // Per-element totals, only when asked for: valid where the bit of `present` is set,
+    // anything elsewhere (never written, so nothing needs clearing between formulas).
+    uint64_t present[2];
+    double elementTotals[ELEMENT_COUNT];
+};
+
+// Fills `outcome` when the verdict is Valid. The formula holds no NUL and at most
+// MAX_FORMULA_LENGTH characters.
+QuickVerdict EvaluateQuick(std::string_view formula, bool translate, bool exact,
+                           bool wantElementTotals, QuickOutcome &outcome);

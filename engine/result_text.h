@@ -1,15 +1,17 @@
 // The one line of text the result field shows for an evaluated formula.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/formula.h"
 #include "engine/number_format.h"
 #include "platform/kernel/types.h"
 
 // One entry of the mass-percent list, "symbol percent ", with room for any double.
-inline constexpr int PERCENT_ENTRY_SIZE = MAX_NUMBER_TEXT + 8;
+inline constexpr int kPercentEntrySize = kMaxNumberText + 8;
 // Room for the longest mass-percent list (all 103 elements, each at most "Xx 100.00 ") and
 // for formatting one more entry in place behind it.
-inline constexpr int RESULT_TEXT_SIZE = ELEMENT_COUNT * 10 + PERCENT_ENTRY_SIZE;
+inline constexpr int RESULT_TEXT_SIZE = ELEMENT_COUNT * 10 + kPercentEntrySize;
 
 // Writes into Text (RESULT_TEXT_SIZE bytes) and returns the length:
 //   Ok 0          string IDS_ERROR of Instance's string table ("Error");
@@ -19,12 +21,17 @@ inline constexpr int RESULT_TEXT_SIZE = ELEMENT_COUNT * 10 + PERCENT_ENTRY_SIZE;
 int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t ExactFlag,
                      HINSTANCE Instance, char *Text);
 
-// The pieces of the result text, for callers that build it from totals of their own.
-// An element's share: the product with 100.0 rounded first, then the quotient.
-inline double PercentOf(double Total, double GrandTotal) {
-    return (Total * 100.0) / GrandTotal;
-}
-// Writes "symbol percent " and a NUL into Entry (PERCENT_ENTRY_SIZE bytes); returns the length.
-int FormatPercentEntry(char *Entry, int Element, double Percent);
-// The text of a formula in error, from the string table of Instance.
-int LoadErrorText(HINSTANCE Instance, char *Text);
+// The pieces of the result text, for the one-pass evaluation, which has totals of its own.
+
+// Elements as bits: element e is bit e % 64 of word e / 64.
+using ElementSet = uint64_t[2];
+inline constexpr ElementSet kEveryElement = {~uint64_t(0),
+                                             (uint64_t(1) << (ELEMENT_COUNT - 64)) - 1};
+
+// The mass-percent list of the elements in `candidates` whose total is above 0.0; totals
+// outside `candidates` are not read. Writes into text (RESULT_TEXT_SIZE bytes) and returns
+// the length.
+int FormatPercentList(const double *elementTotals, const ElementSet &candidates, double grandTotal,
+                      char *text);
+// The text of a formula in error, from the string table of `instance`.
+int LoadErrorText(HINSTANCE instance, char *text);

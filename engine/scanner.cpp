@@ -2,14 +2,6 @@
 
 #include "engine/symbol_match.h"
 
-int ToLowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? c + 32 : c;
-}
-
-int ToUpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? c - 32 : c;
-}
-
 namespace {
 
 // A mass number of this or more is an error; digits past it are read but no longer added,
@@ -19,6 +11,7 @@ constexpr int32_t kMassNumberLimit = 1000;
 } // namespace
 
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List) {
+    const bool translate = TranslateFlag == 1;
     const char *const start = FormulaText;
     const char *p = FormulaText;
     Token *tokens = List.Tokens;
@@ -35,7 +28,7 @@ void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List
                 return;
             }
         }
-        const RememberedMatch match = LookupSymbol(p[0], p[1], TranslateFlag);
+        const RememberedMatch match = LookupSymbol(p[0], p[1], translate);
         Token token = match.Found() ? match.Best() : TOKEN_UNKNOWN; // "^" and digits dropped
         if (massNumber >= kMassNumberLimit)
             token = TOKEN_BAD_ISOTOPE; // the prefix with its symbol

@@ -4,10 +4,6 @@
 
 #include "engine/formula.h"
 
-// c + 32 for "A".."Z", c - 32 for "a".."z"; every other code, above 127 included, unchanged.
-int ToLowerAscii(char c);
-int ToUpperAscii(char c);
-
 // Replaces the whole list with the tokens of the NUL-terminated text. With TranslateFlag 1 a
 // symbol may also match with the wrong letter case, as a last resort below every exact match.
 // Only the first MAX_FORMULA_LENGTH characters are read; a longer text ends with

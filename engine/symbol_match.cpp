@@ -3,10 +3,17 @@
 #include <atomic>
 
 #include "data/elements.h"
-#include "engine/scanner.h"
 #include "platform/kernel/strings.h"
 
-SymbolMatch MatchSymbol(char c, char n, int16_t TranslateFlag) {
+int ToLowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
+
+int ToUpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? c - 32 : c;
+}
+
+SymbolMatch MatchSymbol(char c, char n, bool translate) {
     const bool nextIsLower = n >= 'a' && n <= 'z';
     const char lowerNext = static_cast<char>(ToLowerAscii(n));
     const char upperCurrent = static_cast<char>(ToUpperAscii(c));
@@ -18,28 +25,28 @@ SymbolMatch MatchSymbol(char c, char n, int16_t TranslateFlag) {
         if (symbol[1] != '\0') {
             if (lstrcmp(candidate, symbol) == 0) {
                 match = {i, 4};
-            } else if (TranslateFlag == 1 && symbol[0] == upperCurrent && symbol[1] == lowerNext &&
+            } else if (translate && symbol[0] == upperCurrent && symbol[1] == lowerNext &&
                        match.quality < 2) {
                 match = {i, 2};
             }
         } else if (c == symbol[0]) {
             if (match.quality < 3) match = {i, static_cast<int16_t>(nextIsLower ? 3 : 4)};
-        } else if (TranslateFlag == 1 && symbol[0] == upperCurrent && match.quality < 1) {
+        } else if (translate && symbol[0] == upperCurrent && match.quality < 1) {
             match = {i, 1};
         }
     }
     return match;
 }
 
-std::atomic<uint16_t> RememberedSymbols[2][256][NEXT_CLASSES];
+std::atomic<uint16_t> RememberedSymbols[2][256][kNextClasses];
 
-uint16_t SearchAndRemember(char c, char n, int16_t TranslateFlag) {
-    const SymbolMatch match = MatchSymbol(c, n, TranslateFlag);
+uint16_t SearchAndRemember(char c, char n, bool translate) {
+    const SymbolMatch match = MatchSymbol(c, n, translate);
     uint16_t packed = 0x8000;
     if (match.quality > 0)
         packed |= uint16_t((SymbolTable[match.best][1] != '\0') << 7 | (match.best + 1));
-    RememberedSymbols[TranslateFlag == 1][static_cast<unsigned char>(c)]
-                     [NextClass.Of[static_cast<unsigned char>(n)]]
+    RememberedSymbols[translate][static_cast<unsigned char>(c)]
+                     [kNextClass.of[static_cast<unsigned char>(n)]]
                          .store(packed, std::memory_order_relaxed);
     return packed;
 }

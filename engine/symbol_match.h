@@ -1,8 +1,13 @@
-// Which symbol the scanner reads at a character c followed by n.
+// Which symbol the scanner reads at a character c followed by n. Beneath the scanner and the
+// one-pass evaluation, which both include this; it includes neither.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+
+// c + 32 for "A".."Z", c - 32 for "a".."z"; every other code, above 127 included, unchanged.
+int ToLowerAscii(char c);
+int ToUpperAscii(char c);
 
 struct SymbolMatch {
     int16_t best;    // SymbolTable index of the symbol taken
@@ -11,22 +16,22 @@ struct SymbolMatch {
 
 // The symbol search itself: all 115 symbols in table order, a match taken only while the
 // quality held is below the match's own. Exact matches beat case-tolerant ones, which count
-// only with TranslateFlag 1.
-SymbolMatch MatchSymbol(char c, char n, int16_t TranslateFlag);
+// only when `translate` is set.
+SymbolMatch MatchSymbol(char c, char n, bool translate);
 
 // The search depends on n only through its class: which lower-case letter, which upper-case
 // letter, or anything else.
-inline constexpr int NEXT_CLASSES = 53;
+inline constexpr int kNextClasses = 53;
 struct NextClassTable {
-    uint8_t Of[256];
-    constexpr NextClassTable() : Of() {
+    uint8_t of[256];
+    constexpr NextClassTable() : of() {
         for (int n = 0; n < 256; ++n)
-            Of[n] = n >= 'a' && n <= 'z'   ? uint8_t(n - 'a')
+            of[n] = n >= 'a' && n <= 'z'   ? uint8_t(n - 'a')
                     : n >= 'A' && n <= 'Z' ? uint8_t(26 + n - 'A')
                                            : uint8_t(52);
     }
 };
-inline constexpr NextClassTable NextClass;
+inline constexpr NextClassTable kNextClass;
 
 // A search's answer in the form the scanner uses it, packed in 16 bits (0: not searched yet).
 struct RememberedMatch {
@@ -38,14 +43,14 @@ struct RememberedMatch {
 
 // Searches already made: 0x8000 | two characters << 7 | (best + 1, or 0 for none).
 // Searching twice gives the same value, so relaxed atomics are all several threads need.
-extern std::atomic<uint16_t> RememberedSymbols[2][256][NEXT_CLASSES];
-uint16_t SearchAndRemember(char c, char n, int16_t TranslateFlag);
+extern std::atomic<uint16_t> RememberedSymbols[2][256][kNextClasses];
+uint16_t SearchAndRemember(char c, char n, bool translate);
 
 // MatchSymbol's answer, each of the 2 x 256 x 53 distinct searches made at most once.
-inline RememberedMatch LookupSymbol(char c, char n, int16_t TranslateFlag) {
-    uint16_t packed = RememberedSymbols[TranslateFlag == 1][static_cast<unsigned char>(c)]
-                                       [NextClass.Of[static_cast<unsigned char>(n)]]
+inline RememberedMatch LookupSymbol(char c, char n, bool translate) {
+    uint16_t packed = RememberedSymbols[translate][static_cast<unsigned char>(c)]
+                                       [kNextClass.of[static_cast<unsigned char>(n)]]
                                            .load(std::memory_order_relaxed);
-    if (packed == 0) packed = SearchAndRemember(c, n, TranslateFlag);
+    if (packed == 0) packed = SearchAndRemember(c, n, translate);
     return {packed};
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/calculation.h"
+#include "engine/engine.h"
 #include "fuzz/result_shape.h"
 #include "resources/resources.h"
 
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
     static const HINSTANCE instance = RegisterModule(QuorvaneResources);
     CalculationOptions options;
-    options.TranslateFlag = int16_t(data[0] & 1);
-    options.ExactFlag = int16_t((data[0] >> 1) & 1);
-    options.PercentFlag = int16_t((data[0] >> 2) & 1);
+    options.translate = (data[0] & 1) != 0;
+    options.exact = ((data[0] >> 1) & 1) != 0;
+    options.percent = ((data[0] >> 2) & 1) != 0;
     const std::string_view formula(reinterpret_cast<const char *>(data + 1), size - 1);
 
     char quick[RESULT_TEXT_SIZE], full[RESULT_TEXT_SIZE];
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                      quickText.data(), int(fullText.size()), fullText.data());
         std::abort();
     }
-    if (!IsResultText(fullText, options.ExactFlag == 1, options.PercentFlag == 1)) {
+    if (!IsResultText(fullText, options.exact, options.percent)) {
         std::fprintf(stderr, "not a result text: \"%.*s\"\n", int(fullText.size()),
                      fullText.data());
         std::abort();

@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     // A whole run over the same input, in the format and options the flags pick.
     static const HINSTANCE instance = RegisterModule(QuorvaneResources);
     CalculationOptions options;
-    options.TranslateFlag = int16_t(flags & 1);
-    options.ExactFlag = int16_t((flags >> 1) & 1);
-    options.PercentFlag = int16_t((flags >> 2) & 1);
+    options.translate = (flags & 1) != 0;
+    options.exact = ((flags >> 1) & 1) != 0;
+    options.percent = ((flags >> 2) & 1) != 0;
     lseek(in, 0, SEEK_SET);
     BlockReader again(in);
     const int out = MemoryFile(""), err = MemoryFile("");
@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     for (size_t start = 0; start < answers.size(); ++answered) {
         const size_t end = answers.find('\n', start);
         Check(end != std::string::npos, "answer without newline");
-        Check(IsResultText(std::string_view(answers).substr(start, end - start),
-                           options.ExactFlag == 1, options.PercentFlag == 1),
+        Check(IsResultText(std::string_view(answers).substr(start, end - start), options.exact,
+                           options.percent),
               "not a result text");
         start = end + 1;
     }

@@ -83,7 +83,7 @@ std::string ReferenceFixed(double value, int decimals) {
 }
 
 std::string Format(double value, int decimals) {
-    char text[MAX_NUMBER_TEXT];
+    char text[kMaxNumberText];
     const int length = FormatFixed(value, decimals, text);
     EXPECT_EQ(length, int(std::string(text).size()));
     return text;

@@ -5,10 +5,8 @@
 #include <random>
 #include <string>
 
-#include "engine/calculation.h"
-#include "engine/evaluator.h"
+#include "engine/engine.h"
 #include "engine/quick_evaluator.h"
-#include "engine/scanner.h"
 #include "resources/resources.h"
 
 namespace {
@@ -32,21 +30,22 @@ TEST(EvaluateQuick, SameDoublesAsTheFullEngine) {
     int compared = 0;
     for (int i = 0; i < 100000; ++i) {
         const std::string formula = RandomFormula(random);
-        for (int16_t translate : {0, 1}) {
-            for (int16_t exact : {0, 1}) {
+        for (bool translate : {false, true}) {
+            for (bool exact : {false, true}) {
                 QuickOutcome quick;
-                if (!EvaluateQuick(formula.data(), formula.size(), translate, exact, true, quick))
-                    continue;
+                const QuickVerdict verdict = EvaluateQuick(formula, translate, exact, true, quick);
+                if (verdict == QuickVerdict::Undecided) continue;
                 TokenList tokens;
-                ScanFormula(formula.c_str(), translate, tokens);
-                const MassOutcome full = EvaluateFormula(tokens, exact);
-                ASSERT_EQ(quick.Ok, full.Ok) << formula << " translate " << translate;
+                ScanFormula(formula.c_str(), int16_t(translate), tokens);
+                const MassOutcome full = EvaluateFormula(tokens, int16_t(exact));
+                ASSERT_EQ(verdict == QuickVerdict::Valid, full.Ok == 1)
+                    << formula << " translate " << translate;
                 if (full.Ok == 0) continue;
                 ++compared;
-                ASSERT_EQ(quick.GrandTotal, full.GrandTotal) << formula;
+                ASSERT_EQ(quick.grandTotal, full.GrandTotal) << formula;
                 for (int e = 0; e < ELEMENT_COUNT; ++e) {
-                    const bool present = (quick.Present[e >> 6] >> (e & 63)) & 1;
-                    ASSERT_EQ(present ? quick.ElementTotals[e] : 0.0, full.ElementTotals[e])
+                    const bool present = (quick.present[e >> 6] >> (e & 63)) & 1;
+                    ASSERT_EQ(present ? quick.elementTotals[e] : 0.0, full.ElementTotals[e])
                         << formula << " " << SymbolTable[e];
                 }
             }
@@ -58,7 +57,12 @@ TEST(EvaluateQuick, SameDoublesAsTheFullEngine) {
 TEST(EvaluateQuick, LeavesIsotopesToTheFullEngine) {
     QuickOutcome outcome;
     for (const char *formula : {"^13CH4", "H2^2H", "C^"})
-        EXPECT_FALSE(EvaluateQuick(formula, std::strlen(formula), 1, 0, true, outcome)) << formula;
+        EXPECT_EQ(EvaluateQuick(formula, true, false, true, outcome), QuickVerdict::Undecided)
+            << formula;
+    // An error before the "^" is decided on the spot.
+    for (const char *formula : {"Xx^13C", "2^13C", ")^2H"})
+        EXPECT_EQ(EvaluateQuick(formula, true, false, true, outcome), QuickVerdict::Malformed)
+            << formula;
 }
 
 TEST(CalculateResultText, SameTextsWhicheverWayIsTaken) {
@@ -69,9 +73,9 @@ TEST(CalculateResultText, SameTextsWhicheverWayIsTaken) {
         const std::string formula = RandomFormula(random);
         for (int options = 0; options < 8; ++options) {
             CalculationOptions o;
-            o.TranslateFlag = int16_t(options & 1);
-            o.ExactFlag = int16_t((options >> 1) & 1);
-            o.PercentFlag = int16_t((options >> 2) & 1);
+            o.translate = (options & 1) != 0;
+            o.exact = ((options >> 1) & 1) != 0;
+            o.percent = ((options >> 2) & 1) != 0;
             const int quickLength = CalculateResultText(formula, o, instance, quick);
             const int fullLength = CalculateResultTextInFull(formula, o, instance, full);
             ASSERT_EQ(std::string(quick, size_t(quickLength)),

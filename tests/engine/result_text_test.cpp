@@ -1,23 +1,26 @@
-// The result texts of whole calculations, in every combination of the options.
+// The result texts of whole calculations, in every combination of the options, the same
+// through the one-pass evaluation and through the window's stages.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/calculation.h"
+#include "engine/engine.h"
 #include "resources/resources.h"
 
 namespace {
 
-std::string Calculate(const std::string &formula, int16_t exact, int16_t percent,
-                      int16_t translate = 1) {
+std::string Calculate(const std::string &formula, bool exact, bool percent, bool translate = true) {
     static const HINSTANCE instance = RegisterModule(QuorvaneResources);
     char text[RESULT_TEXT_SIZE];
     CalculationOptions options;
-    options.TranslateFlag = translate;
-    options.ExactFlag = exact;
-    options.PercentFlag = percent;
+    options.translate = translate;
+    options.exact = exact;
+    options.percent = percent;
     const int length = CalculateResultText(formula, options, instance, text);
     EXPECT_EQ(length, int(std::string(text).size()));
+    char full[RESULT_TEXT_SIZE];
+    const int fullLength = CalculateResultTextInFull(formula, options, instance, full);
+    EXPECT_EQ(std::string(full, size_t(fullLength)), text) << formula;
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The scanner: symbol matching with and without case translation, digits, "^" prefixes.
 #include <gtest/gtest.h>
 
+#include "engine/symbol_match.h"
 #include "tests/engine/token_helpers.h"
 
 namespace {
@@ -105,14 +106,8 @@ TEST(CaseConversion, OnlyTheAsciiLettersChange) {
     }
 }
 
-} // namespace
-
-#include "engine/symbol_match.h"
-
-namespace {
-
 TEST(LookupSymbol, RemembersExactlyWhatTheSearchFinds) {
-    for (int16_t flag : {0, 1}) {
+    for (bool flag : {false, true}) {
         for (int c = 1; c < 256; ++c) {
             for (int n = 0; n < 256; ++n) {
                 const SymbolMatch searched = MatchSymbol(char(c), char(n), flag);

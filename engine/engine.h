@@ -1,0 +1,54 @@
+// The engine for its callers outside the window: the batch calculator, the benchmarks and the
+// fuzzers. Formula texts in; result texts, or the masses behind them, out. Every call is
+// reentrant (its working storage is on the caller's stack) and needs no window.
+//
+// Which call to use:
+//   CalculateResultText        the text the result field shows for one formula and one set of
+//                              options. The fast way: one pass over the characters where the
+//                              formula allows it, the full engine otherwise. Use it whenever
+//                              the text is all that is wanted.
+//   EvaluateBothMasses         the figures behind the texts: average and exact masses with
+//                              every element's total, for output that gives them all (tsv,
+//                              json). FormatResultText turns each into a result text.
+//   CalculateResultTextInFull  the same text as CalculateResultText, always through the stages
+//                              the window calls (ScanFormula, EvaluateFormula,
+//                              FormatResultText). Slower; it is there to hold the fast way
+//                              against (tests, the calculation fuzzer).
+//   IsReadableFormula          whether a text can be a formula at all; the calls above answer
+//                              the error text for one that cannot.
+// The stages themselves (scanner.h, evaluator.h, result_text.h, included here) are the
+// window's way in and the stage benchmarks' subject.
+#pragma once
+
+#include <string_view>
+
+#include "engine/evaluator.h"
+#include "engine/formula.h"
+#include "engine/result_text.h"
+#include "engine/scanner.h"
+
+// What a freshly started calculator has: molecular mass, no percent list, and symbols in the
+// wrong letter case tolerated as a last resort.
+struct CalculationOptions {
+    bool translate = true; // symbols may match in the wrong letter case as a last resort
+    bool exact = false;    // exact (monoisotopic) instead of average masses
+    bool percent = false;  // the mass-percent list instead of the total
+};
+
+// True when the text can be a formula at all: at most MAX_FORMULA_LENGTH characters and no
+// NUL inside (which would otherwise silently end it early).
+bool IsReadableFormula(std::string_view formula);
+
+// Writes the result text for formula into text (RESULT_TEXT_SIZE bytes) and returns its
+// length. A text that is not readable gives the error text, loaded from `instance`.
+int CalculateResultText(std::string_view formula, const CalculationOptions &options,
+                        HINSTANCE instance, char *text);
+
+// The same through the full engine always: ScanFormula, EvaluateFormula, FormatResultText.
+int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,
+                              HINSTANCE instance, char *text);
+
+// Both evaluations of a formula, with average and with exact masses, through the full engine.
+// A text that is not readable gives Ok 0 in both.
+void EvaluateBothMasses(std::string_view formula, bool translate, MassOutcome &average,
+                        MassOutcome &exact);
