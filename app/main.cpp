@@ -4,6 +4,7 @@
 #include <string>
 
 #include "resources/resources.h"
+#include "resources/version.h"
 #include "ui/calculator.h"
 
 #if QUORVANE_DESKTOP_SDL
@@ -29,9 +30,10 @@ bool InstallDesktopBackend() {
 int main(int argc, char **argv) {
     if (!InstallDesktopBackend()) {
         // Where a program of this kind once said which system it needs, this says it here.
-        std::fputs("Quorvane 1.7\n"
-                   "This program needs a graphical desktop (an X11 display: DISPLAY).\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "%s\n"
+                     "This program needs a graphical desktop (an X11 display: DISPLAY).\n",
+                     kQuorvaneTitle);
         return kExitNoDesktop;
     }
     // The window code does not read it, but receives the command line as the platform has it:

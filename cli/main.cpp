@@ -13,11 +13,12 @@
 #include "cli/batch.h"
 #include "engine/engine.h"
 #include "resources/resources.h"
+#include "resources/version.h"
 
 namespace {
 
 constexpr const char *kProgram = "quorvane-calc";
-constexpr const char *kVersion = "1.7";
+constexpr const char *kVersion = kQuorvaneVersion;
 
 constexpr int kExitOk = 0;
 constexpr int kExitFormulaTooLong = 1;

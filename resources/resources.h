@@ -1,5 +1,5 @@
 // The program's resources: string numbers, and the module that tools/resc compiles from
-// quorvane.rc. Register it with RegisterModule to get the instance handle for LoadString.
+// quorvane.rc (made of quorvane.rc.in with the version). Register it with RegisterModule to get the instance handle for LoadString.
 #pragma once
 
 #include "platform/kernel/resources.h"

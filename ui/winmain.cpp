@@ -1,11 +1,12 @@
 // The start sequence: class, main window, layout from the system font's metrics, subclassed
 // edit fields, then the message loop until the window is destroyed.
 #include "resources/resources.h"
+#include "resources/version.h"
 #include "ui/calculator.h"
 
 namespace {
 
-constexpr const char *kCaption = "Quorvane 1.7";
+constexpr const char *kCaption = kQuorvaneTitle;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kControlStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
