@@ -55,7 +55,12 @@ private:
     DesktopWindow *Find(SurfaceId surface);
     SurfaceId SurfaceOf(Uint32 windowId) const;
     void PlaceOnDesktop(DesktopWindow &window);
+    // Desktop events as the layer's; false for those the layer has no use for.
     bool Translate(const SDL_Event &from, InputEvent &to);
+    bool TranslateKey(const SDL_KeyboardEvent &from, InputEvent &to);
+    bool TranslateText(const SDL_TextInputEvent &from, InputEvent &to);
+    bool TranslateMouse(const SDL_Event &from, InputEvent &to);
+    bool TranslateWindowEvent(const SDL_WindowEvent &from, InputEvent &to);
     bool TakeDueTimer(InputEvent &event);
     int MillisecondsToNextTimer() const;
 

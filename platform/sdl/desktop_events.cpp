@@ -18,72 +18,85 @@ int Unscale(int value, int scale) {
 } // namespace
 
 bool SdlBackend::Translate(const SDL_Event &from, InputEvent &to) {
-    using Kind = InputEvent::Kind;
     to = InputEvent{};
     to.time = from.common.timestamp;
     if (from.type == wakeEventType_) {
         wakePending_ = false;
-        to.kind = Kind::Wake;
+        to.kind = InputEvent::Kind::Wake;
         return true;
     }
     switch (from.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        to.kind = from.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
-        to.key = VirtualKeyOf(from.key.keysym.sym, from.key.keysym.scancode);
-        to.modifiers = ModifiersOf(from.key.keysym.mod);
-        to.surface = SurfaceOf(from.key.windowID);
-        return to.key != 0;
-    case SDL_TEXTINPUT: {
-        // Alt with a letter is a command, not typing (AltGr, which types, is not Alt here).
-        SDL_Keymod held = SDL_GetModState();
-        if ((held & KMOD_ALT) && !(held & KMOD_CTRL)) return false;
-        to.kind = Kind::Text;
-        to.text = from.text.text;
-        to.modifiers = ModifiersOf(held);
-        to.surface = SurfaceOf(from.text.windowID);
-        return !to.text.empty();
-    }
+    case SDL_KEYUP: return TranslateKey(from.key, to);
+    case SDL_TEXTINPUT: return TranslateText(from.text, to);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: return TranslateMouse(from, to);
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(from.window, to);
+    default: return false;
+    }
+}
+
+bool SdlBackend::TranslateKey(const SDL_KeyboardEvent &from, InputEvent &to) {
+    to.kind = from.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    to.key = VirtualKeyOf(from.keysym.sym, from.keysym.scancode);
+    to.modifiers = ModifiersOf(from.keysym.mod);
+    to.surface = SurfaceOf(from.windowID);
+    return to.key != 0;
+}
+
+bool SdlBackend::TranslateText(const SDL_TextInputEvent &from, InputEvent &to) {
+    // Alt with a letter is a command, not typing (AltGr, which types, is not Alt here).
+    SDL_Keymod held = SDL_GetModState();
+    if ((held & KMOD_ALT) && !(held & KMOD_CTRL)) return false;
+    to.kind = InputEvent::Kind::Text;
+    to.text = from.text;
+    to.modifiers = ModifiersOf(held);
+    to.surface = SurfaceOf(from.windowID);
+    return !to.text.empty();
+}
+
+bool SdlBackend::TranslateMouse(const SDL_Event &from, InputEvent &to) {
+    using Kind = InputEvent::Kind;
+    if (from.type == SDL_MOUSEMOTION) {
+        to.kind = Kind::MouseMove;
+        to.x = Unscale(from.motion.x, scale_);
+        to.y = Unscale(from.motion.y, scale_);
+        to.surface = SurfaceOf(from.motion.windowID);
+    } else {
         if (from.button.button != SDL_BUTTON_LEFT && from.button.button != SDL_BUTTON_RIGHT)
             return false;
         to.kind = from.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
         to.button = from.button.button == SDL_BUTTON_LEFT ? 1 : 2;
         to.x = Unscale(from.button.x, scale_);
         to.y = Unscale(from.button.y, scale_);
-        to.modifiers = ModifiersOf(SDL_GetModState());
         to.surface = SurfaceOf(from.button.windowID);
-        return to.surface != 0;
-    case SDL_MOUSEMOTION:
-        to.kind = Kind::MouseMove;
-        to.x = Unscale(from.motion.x, scale_);
-        to.y = Unscale(from.motion.y, scale_);
-        to.modifiers = ModifiersOf(SDL_GetModState());
-        to.surface = SurfaceOf(from.motion.windowID);
-        return to.surface != 0;
-    case SDL_WINDOWEVENT:
-        to.surface = SurfaceOf(from.window.windowID);
-        if (to.surface == 0) return false;
-        switch (from.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: to.kind = Kind::Activate; return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: to.kind = Kind::Deactivate; return true;
-        case SDL_WINDOWEVENT_CLOSE: to.kind = Kind::Close; return true;
-        case SDL_WINDOWEVENT_EXPOSED:
-            windows_[to.surface].presented.clear(); // the desktop lost some of the pixels
-            to.kind = Kind::Expose;
-            return true;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            windows_[to.surface].state = SurfaceState::Minimized;
-            to.kind = Kind::Minimized;
-            return true;
-        case SDL_WINDOWEVENT_RESTORED:
-            if (windows_[to.surface].state != SurfaceState::Minimized) return false;
-            windows_[to.surface].state = SurfaceState::Shown;
-            to.kind = Kind::Restored;
-            return true;
-        default: return false;
-        }
+    }
+    to.modifiers = ModifiersOf(SDL_GetModState());
+    return to.surface != 0;
+}
+
+bool SdlBackend::TranslateWindowEvent(const SDL_WindowEvent &from, InputEvent &to) {
+    using Kind = InputEvent::Kind;
+    to.surface = SurfaceOf(from.windowID);
+    if (to.surface == 0) return false;
+    switch (from.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: to.kind = Kind::Activate; return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST: to.kind = Kind::Deactivate; return true;
+    case SDL_WINDOWEVENT_CLOSE: to.kind = Kind::Close; return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+        windows_[to.surface].presented.clear(); // the desktop lost some of the pixels
+        to.kind = Kind::Expose;
+        return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        windows_[to.surface].state = SurfaceState::Minimized;
+        to.kind = Kind::Minimized;
+        return true;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (windows_[to.surface].state != SurfaceState::Minimized) return false;
+        windows_[to.surface].state = SurfaceState::Shown;
+        to.kind = Kind::Restored;
+        return true;
     default: return false;
     }
 }

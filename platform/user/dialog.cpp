@@ -161,6 +161,72 @@ BOOL IsDialogMessage(HWND dialog, MSG *message) {
     return TRUE;
 }
 
+namespace {
+
+// Dialog units: quarters of the average character width, eighths of the character height.
+INT16 UnitsX(int value) {
+    return static_cast<INT16>(value * platform::SystemFont().aveCharWidth / 4);
+}
+INT16 UnitsY(int value) {
+    return static_cast<INT16>(value * platform::SystemFont().height / 8);
+}
+
+// The dialog window and its controls as the template describes them, hidden, placed relative
+// to the owner's client area; 0 when the window cannot be made.
+HWND CreateFromTemplate(HINSTANCE instance, const platform::DialogTemplate &dialogTemplate,
+                        HWND ownerTop, FARPROC dialogProcedure) {
+    DWORD style = dialogTemplate.style;
+    POINT origin{UnitsX(dialogTemplate.x), UnitsY(dialogTemplate.y)};
+    if (ownerTop != 0 && !(style & platform::DS_ABSALIGN)) ClientToScreen(ownerTop, &origin);
+    int frame = (style & WS_DLGFRAME) ? platform::kDialogFrame : (style & WS_BORDER) ? 1 : 0;
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? platform::kCaptionHeight : 0;
+    if (caption != 0) frame = 0; // the desktop draws a captioned window's frame
+    INT16 width = static_cast<INT16>(UnitsX(dialogTemplate.width) + 2 * frame);
+    INT16 height = static_cast<INT16>(UnitsY(dialogTemplate.height) + 2 * frame + caption);
+    const char *className =
+        dialogTemplate.className.empty() ? "#32770" : dialogTemplate.className.c_str();
+    HWND dialog = CreateWindow(className, dialogTemplate.caption.c_str(), style & ~WS_VISIBLE,
+                               static_cast<INT16>(origin.x - frame),
+                               static_cast<INT16>(origin.y - frame - caption), width, height,
+                               ownerTop, 0, instance, nullptr);
+    if (dialog == 0) return 0;
+    auto state = std::make_unique<platform::DialogState>();
+    state->procedure = dialogProcedure;
+    FindWindow(dialog)->control = std::move(state);
+    for (const platform::DialogItemTemplate &item : dialogTemplate.items)
+        CreateWindow(item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+                     UnitsX(item.x), UnitsY(item.y), UnitsX(item.width), UnitsY(item.height),
+                     dialog, item.id, instance, nullptr);
+    return dialog;
+}
+
+// WM_INITDIALOG, the dialog shown, and its own message loop until EndDialog; the result given
+// to EndDialog, or -1 when the dialog went otherwise.
+INT16 RunModal(HWND dialog) {
+    HWND first = GetNextDlgTabItem(dialog, 0, FALSE);
+    if (SendMessage(dialog, WM_INITDIALOG, first, 0) != 0 && first != 0 && IsWindow(dialog)) {
+        SetFocus(first);
+        if (SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+            SendMessage(first, EM_SETSEL, 0, MAKELONG(0, 0x7FFF));
+    }
+    platform::DialogState *running = platform::StateOf(dialog);
+    if (running != nullptr && !running->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    while ((running = platform::StateOf(dialog)) != nullptr && !running->ended) {
+        MSG message;
+        if (!GetMessage(&message, 0, 0, 0)) {
+            PostQuitMessage(static_cast<INT16>(message.wParam)); // for the loop outside
+            break;
+        }
+        if (!IsDialogMessage(dialog, &message)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    return running != nullptr && running->ended ? running->result : -1;
+}
+
+} // namespace
+
 INT16 DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProcedure) {
     const ResourceEntry *entry = FindResourceEntry(instance, RT_DIALOG, 0, templateName);
     platform::DialogTemplate dialogTemplate;
@@ -168,61 +234,12 @@ INT16 DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dia
         !platform::ParseDialogTemplate(entry->Data, entry->Size, dialogTemplate))
         return -1;
 
-    // Dialog units: quarters of the average character width, eighths of the character height.
-    const platform::Font &font = platform::SystemFont();
-    auto unitsX = [&font](int value) { return static_cast<INT16>(value * font.aveCharWidth / 4); };
-    auto unitsY = [&font](int value) { return static_cast<INT16>(value * font.height / 8); };
-
-    HWND ownerTop = platform::TopLevelOf(owner);
-    DWORD style = dialogTemplate.style;
-    POINT origin{unitsX(dialogTemplate.x), unitsY(dialogTemplate.y)};
-    if (ownerTop != 0 && !(style & platform::DS_ABSALIGN)) ClientToScreen(ownerTop, &origin);
-    int frame = (style & WS_DLGFRAME) ? platform::kDialogFrame : (style & WS_BORDER) ? 1 : 0;
-    int caption = (style & WS_CAPTION) == WS_CAPTION ? platform::kCaptionHeight : 0;
-    if (caption != 0) frame = 0; // the desktop draws a captioned window's frame
-    INT16 width = static_cast<INT16>(unitsX(dialogTemplate.width) + 2 * frame);
-    INT16 height = static_cast<INT16>(unitsY(dialogTemplate.height) + 2 * frame + caption);
-
     // The owner takes no input while the dialog runs.
+    HWND ownerTop = platform::TopLevelOf(owner);
     bool ownerWasEnabled = ownerTop != 0 && IsWindowEnabled(ownerTop);
     if (ownerWasEnabled) EnableWindow(ownerTop, FALSE);
-
-    const char *className =
-        dialogTemplate.className.empty() ? "#32770" : dialogTemplate.className.c_str();
-    HWND dialog = CreateWindow(className, dialogTemplate.caption.c_str(), style & ~WS_VISIBLE,
-                               static_cast<INT16>(origin.x - frame),
-                               static_cast<INT16>(origin.y - frame - caption), width, height,
-                               ownerTop, 0, instance, nullptr);
-    INT16 result = -1;
-    if (dialog != 0) {
-        auto state = std::make_unique<platform::DialogState>();
-        state->procedure = dialogProcedure;
-        FindWindow(dialog)->control = std::move(state);
-        for (const platform::DialogItemTemplate &item : dialogTemplate.items)
-            CreateWindow(item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
-                         unitsX(item.x), unitsY(item.y), unitsX(item.width), unitsY(item.height),
-                         dialog, item.id, instance, nullptr);
-        HWND first = GetNextDlgTabItem(dialog, 0, FALSE);
-        if (SendMessage(dialog, WM_INITDIALOG, first, 0) != 0 && first != 0 && IsWindow(dialog)) {
-            SetFocus(first);
-            if (SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-                SendMessage(first, EM_SETSEL, 0, MAKELONG(0, 0x7FFF));
-        }
-        platform::DialogState *running = platform::StateOf(dialog);
-        if (running != nullptr && !running->ended) ShowWindow(dialog, SW_SHOWNORMAL);
-        while ((running = platform::StateOf(dialog)) != nullptr && !running->ended) {
-            MSG message;
-            if (!GetMessage(&message, 0, 0, 0)) {
-                PostQuitMessage(static_cast<INT16>(message.wParam)); // for the loop outside
-                break;
-            }
-            if (!IsDialogMessage(dialog, &message)) {
-                TranslateMessage(&message);
-                DispatchMessage(&message);
-            }
-        }
-        if (running != nullptr && running->ended) result = running->result;
-    }
+    HWND dialog = CreateFromTemplate(instance, dialogTemplate, ownerTop, dialogProcedure);
+    INT16 result = dialog != 0 ? RunModal(dialog) : -1;
     // The owner is enabled again before the dialog goes, then becomes active again.
     if (ownerWasEnabled && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
     if (IsWindow(dialog)) ShowWindow(dialog, SW_HIDE);
