@@ -3,6 +3,7 @@
 // field.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/controls/common.h"
 
@@ -20,10 +21,36 @@ struct EditState : ControlState {
     bool focused = false;
     bool caretShown = true;
     bool dragging = false;
+    // Where each character starts: offsets[i] is the width of the first i characters, so that
+    // painting, moving the caret and hit testing never walk the whole of a long text.
+    std::vector<int> offsets{0};
+    const Font *font = nullptr; // the font the offsets were measured in
+    int overhang = 0;           // the most any glyph's ink reaches past its advance, either side
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
 };
+
+// Measures the text again from character `from` on, after a change there.
+void Measure(EditState &s, int from) {
+    const Font &font = SystemFont();
+    if (s.font != &font) {
+        s.font = &font;
+        s.overhang = 0;
+        for (int c = 0; c < 256; ++c) {
+            const Glyph &g = font.GlyphFor(static_cast<BYTE>(c));
+            s.overhang = std::max({s.overhang, -g.left, g.left + g.width - g.advance});
+        }
+        from = 0;
+    }
+    int length = static_cast<int>(s.text.size());
+    from = std::clamp(from, 0, length);
+    s.offsets.resize(static_cast<size_t>(length) + 1);
+    for (int i = from; i < length; ++i)
+        s.offsets[static_cast<size_t>(i) + 1] =
+            s.offsets[static_cast<size_t>(i)] +
+            font.GlyphFor(static_cast<BYTE>(s.text[static_cast<size_t>(i)])).advance;
+}
 
 struct Layout {
     int left, top, width; // where text shows, in client pixels
@@ -38,21 +65,39 @@ Layout LayoutOf(HWND window) {
     return {left, top, width};
 }
 
-int TextWidth(const EditState &s, int count) {
-    return SystemFont().TextWidth(s.text.data(), count);
+// The offsets, measured anew if the system font was replaced since.
+const std::vector<int> &OffsetsOf(EditState &s) {
+    if (s.font != &SystemFont()) Measure(s, 0);
+    return s.offsets;
 }
 
-// The character boundary nearest to an x position of the client area.
-int IndexAt(HWND window, const EditState &s, int x) {
+// The width of the first `count` characters.
+int TextWidth(EditState &s, int count) {
+    return OffsetsOf(s)[static_cast<size_t>(count)];
+}
+
+// The character boundary nearest to an x position of the client area: the first character
+// whose middle (rounded up) lies right of it. Advances are never negative, so these middles
+// only grow and a binary search finds it.
+int IndexAt(HWND window, EditState &s, int x) {
     Layout layout = LayoutOf(window);
     int target = x - layout.left + s.scroll;
-    int position = 0;
-    for (int i = 0; i < static_cast<int>(s.text.size()); ++i) {
-        int advance = SystemFont().GlyphFor(static_cast<BYTE>(s.text[i])).advance;
-        if (target < position + advance / 2 + (advance % 2)) return i;
-        position += advance;
+    int length = static_cast<int>(s.text.size());
+    const std::vector<int> &offsets = OffsetsOf(s);
+    auto middle = [&](int i) {
+        int start = offsets[static_cast<size_t>(i)];
+        int advance = offsets[static_cast<size_t>(i) + 1] - start;
+        return start + advance / 2 + (advance % 2);
+    };
+    int low = 0, high = length;
+    while (low < high) {
+        int mid = low + (high - low) / 2;
+        if (target < middle(mid))
+            high = mid;
+        else
+            low = mid + 1;
     }
-    return static_cast<int>(s.text.size());
+    return low;
 }
 
 void KeepCaretVisible(HWND window, EditState &s) {
@@ -79,6 +124,7 @@ void ReplaceSelection(HWND window, EditState &s, const std::string &insert) {
     std::string piece = insert.substr(0, static_cast<size_t>(std::max(0, room)));
     bool changed = end > start || !piece.empty();
     s.text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), piece);
+    Measure(s, start);
     s.anchor = s.caret = start + static_cast<int>(piece.size());
     Changed(window, s);
     if (piece.size() < insert.size()) Notify(window, EN_MAXTEXT);
@@ -187,6 +233,22 @@ void Character(HWND window, EditState &s, BYTE c) {
     ReplaceSelection(window, s, std::string(1, static_cast<char>(c)));
 }
 
+// Draws those of the characters from `from` to `to` whose ink may reach into the columns from
+// left to right (exclusive); the pen starts at x0. Both ends come from binary searches over the
+// offsets, widened by the font's overhang, so a long text costs only what shows of it.
+void DrawVisible(HDC dc, EditState &s, int x0, int y, int from, int to, int left, int right,
+                 COLORREF color) {
+    const std::vector<int> &offsets = OffsetsOf(s);
+    auto begin = offsets.begin();
+    int first = static_cast<int>(
+        std::upper_bound(begin + from + 1, begin + to + 1, left - x0 - s.overhang) - begin - 1);
+    int end = static_cast<int>(std::lower_bound(begin + from, begin + to, right - x0 + s.overhang) -
+                               begin);
+    if (first < end)
+        DrawText8(dc, x0 + offsets[static_cast<size_t>(first)], y, s.text.data() + first,
+                  end - first, color);
+}
+
 void Paint(HWND window, EditState &s) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -203,13 +265,16 @@ void Paint(HWND window, EditState &s) {
         IsWindowEnabled(window) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     FillSolid(dc, 0, 0, width, height, background);
     int x0 = layout.left - s.scroll;
-    DrawText8(dc, x0, layout.top, s.text.data(), static_cast<int>(s.text.size()), ink);
+    // Text shows between the margins painted over below.
+    int shownLeft = layout.left - 1, shownRight = width - layout.left + 1;
+    DrawVisible(dc, s, x0, layout.top, 0, static_cast<int>(s.text.size()), shownLeft, shownRight,
+                ink);
     // The selection shows only while the field has the focus.
     if (s.focused && s.SelEnd() > s.SelStart()) {
         int from = x0 + TextWidth(s, s.SelStart()), to = x0 + TextWidth(s, s.SelEnd());
         FillSolid(dc, from, layout.top, to, layout.top + font.height, GetSysColor(COLOR_HIGHLIGHT));
-        DrawText8(dc, from, layout.top, s.text.data() + s.SelStart(), s.SelEnd() - s.SelStart(),
-                  GetSysColor(COLOR_HIGHLIGHTTEXT));
+        DrawVisible(dc, s, x0, layout.top, s.SelStart(), s.SelEnd(), shownLeft, shownRight,
+                    GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
     if (s.focused && s.caretShown) {
         // The caret inverts what is under it, so it shows on the selection too.
@@ -236,6 +301,7 @@ LONG EditProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
         std::string initial = TextOf(window);
         s = CreateState<EditState>(window);
         s->text = initial.substr(0, static_cast<size_t>(s->limit));
+        Measure(*s, 0);
         return 0;
     }
     case WM_PAINT: Paint(window, *s); return 0;
@@ -243,6 +309,7 @@ LONG EditProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
     case WM_SETTEXT: {
         const char *text = static_cast<const char *>(ParamPointer(lParam));
         s->text = std::string(text != nullptr ? text : "").substr(0, static_cast<size_t>(s->limit));
+        Measure(*s, 0);
         s->anchor = s->caret = 0;
         s->scroll = 0;
         Changed(window, *s);

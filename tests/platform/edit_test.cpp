@@ -1,6 +1,10 @@
 // The "edit" control: keys, typing, the clipboard, the mouse, notifications and limits. The
-// font is the synthetic one, 7 pixels a character, so positions are easy to name.
+// font is the synthetic one, 7 pixels a character, so positions are easy to name; only the
+// full field at the end is shown in the system font, whose glyphs differ in width.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <random>
 
 #include "tests/platform/fixture.h"
 
@@ -257,6 +261,155 @@ TEST_F(BlinkingEdit, TheCaretBlinksOnATimerOfTheLayer) {
     EXPECT_EQ(message.hwnd, edit);
     Pump();
     EXPECT_NE(caretPixel(), before);
+}
+
+// A full field in the system font, 200 pixels wide, next to a wide one. Its ends must look
+// exactly as a short field holding only the characters shown there, and as those characters
+// in the wide field unscrolled, moved by the scroll; a click must land on the nearest
+// character boundary however far into the text.
+class FullEdit : public test::Desktop {
+protected:
+    static constexpr int kShown = 193; // the field's text width less one: where the caret stops
+
+    void SetUp() override {
+        Desktop::SetUp();
+        top = MakeTopLevel();
+        edit = MakeChild(top, "edit", "", WS_BORDER | ES_AUTOHSCROLL, 1002, 10, 10, 200, 24);
+        wide = MakeChild(top, "edit", "", WS_BORDER | ES_AUTOHSCROLL, 1003, 0, 50, 400, 24);
+        // Glyphs of many widths in no short period, so that text drawn a character off would
+        // show, and many f, whose ink reaches a column past its advance.
+        std::minstd_rand random(7);
+        const std::string glyphs = "CHNOSPFIlimW()[]0123456789 ffffff";
+        for (int i = 0; i < EDIT_TEXT_LIMIT; ++i) full += glyphs[random() % glyphs.size()];
+        head = Head(full);
+        tail = Tail(full);
+        SetFocus(edit);
+        Pump();
+    }
+    static int Width(const std::string &text) {
+        return platform::SystemFont().TextWidth(text.data(), static_cast<int>(text.size()));
+    }
+    // The ends of a text: the fewest characters a little wider than the field.
+    static std::string Head(const std::string &text) {
+        size_t count = 1;
+        while (Width(text.substr(0, count)) < 220) ++count;
+        return text.substr(0, count);
+    }
+    static std::string Tail(const std::string &text) {
+        size_t count = 1;
+        while (Width(text.substr(text.size() - count)) < 220) ++count;
+        return text.substr(text.size() - count);
+    }
+    void Show(const std::string &text, std::initializer_list<WORD> keys) {
+        SetWindowText(edit, text.c_str());
+        for (WORD key : keys) backend->Press(key);
+        Pump();
+    }
+    // The pixels of the field where text may show (between the margins, inside the border),
+    // or of the wide field from column `from` on.
+    std::vector<uint32_t> Shown(HWND field, int from = 2) {
+        platform::Image all = backend->Capture(top);
+        int x = field == edit ? 10 : 0, y = field == edit ? 10 : 50;
+        std::vector<uint32_t> pixels;
+        for (int row = 1; row < 23; ++row)
+            for (int column = from; column < from + 196; ++column)
+                pixels.push_back(all.At(x + column, y + row));
+        return pixels;
+    }
+    std::pair<int, int> Selection() {
+        LONG selection = SendMessage(edit, EM_GETSEL, 0, 0);
+        return {LOWORD(selection), HIWORD(selection)};
+    }
+    HWND top = 0, edit = 0, wide = 0;
+    std::string full, head, tail;
+};
+
+TEST_F(FullEdit, ShowsItsEndsAsShortFieldsShowTheSameText) {
+    Show(full, {VK_END});
+    std::vector<uint32_t> end = Shown(edit);
+    Show(tail, {VK_END});
+    EXPECT_EQ(end, Shown(edit));
+    // Text, not an empty field: a few hundred pixels differ from the background.
+    EXPECT_GT(static_cast<int>(end.size() - std::count(end.begin(), end.end(), end.front())), 300);
+    // A selection far into the text, the caret inside the field.
+    int length = static_cast<int>(full.size()), shortLength = static_cast<int>(tail.size());
+    Show(full, {VK_END});
+    SendMessage(edit, EM_SETSEL, 0, MAKELONG(length - 20, length - 5));
+    Pump();
+    std::vector<uint32_t> selected = Shown(edit);
+    Show(tail, {VK_END});
+    SendMessage(edit, EM_SETSEL, 0, MAKELONG(shortLength - 20, shortLength - 5));
+    Pump();
+    EXPECT_EQ(selected, Shown(edit));
+    EXPECT_NE(selected, end);
+    // Characters deleted near the end: what follows them moves left.
+    Show(full, {VK_END, VK_LEFT, VK_LEFT, VK_LEFT, VK_BACK, VK_DELETE, VK_RIGHT});
+    std::vector<uint32_t> edited = Shown(edit);
+    Show(tail, {VK_END, VK_LEFT, VK_LEFT, VK_LEFT, VK_BACK, VK_DELETE, VK_RIGHT});
+    EXPECT_EQ(edited, Shown(edit));
+    EXPECT_NE(edited, end);
+    Show(full, {VK_HOME});
+    std::vector<uint32_t> start = Shown(edit);
+    Show(head, {VK_HOME});
+    EXPECT_EQ(start, Shown(edit));
+}
+
+TEST_F(FullEdit, ShowsTheCharactersAWideFieldShowsMovedByTheScroll) {
+    // Neither field has the focus, so neither shows a caret; the wide one holds the characters
+    // at one end of the text whole, unscrolled. Taking one character after another off that
+    // end moves the field's edge across the glyphs there, until an f has ended right at the
+    // left edge twice (only the column its ink reaches past its advance shows then).
+    SetFocus(top);
+    int overhangs = 0;
+    for (size_t step = 0; step < 1000 && overhangs < 2; ++step) {
+        std::string text = full.substr(0, full.size() - step), end = Tail(text);
+        SetWindowText(edit, text.c_str());
+        SetWindowText(wide, end.c_str());
+        SendMessage(edit, EM_SETSEL, 0, MAKELONG(32000, 32000));
+        Pump();
+        int scroll = Width(end) - kShown; // from the start of `end`
+        ASSERT_EQ(Shown(edit), Shown(wide, 2 + scroll)) << step;
+        for (size_t i = 1; i < end.size(); ++i)
+            if (end[i - 1] == 'f' && Width(end.substr(0, i)) == scroll - 1) ++overhangs;
+        if (step >= 40) continue;
+        text = full.substr(step);
+        SetWindowText(edit, text.c_str());
+        SetWindowText(wide, Head(text).c_str());
+        Pump();
+        ASSERT_EQ(Shown(edit), Shown(wide)) << step;
+    }
+    EXPECT_EQ(overhangs, 2);
+}
+
+TEST_F(FullEdit, AClickLandsOnTheNearestBoundaryFarIntoTheText) {
+    const int before = static_cast<int>(full.size() - tail.size());
+    const int scroll = Width(tail) - kShown; // of the tail, with the caret at the end
+    // The boundary of the tail nearest to a client column; from the middle of a character on,
+    // the one after it.
+    auto nearest = [&](int x) {
+        int best = 0;
+        for (int i = 1; i <= static_cast<int>(tail.size()); ++i)
+            if (std::abs(Width(tail.substr(0, i)) - (x - kLeft + scroll)) <=
+                std::abs(Width(tail.substr(0, best)) - (x - kLeft + scroll)))
+                best = i;
+        return before + best;
+    };
+    SetWindowText(edit, full.c_str());
+    for (int x = kLeft; x < 200 - kLeft; ++x) {
+        backend->Press(VK_END);
+        backend->Advance(1000);
+        backend->Click(edit, x, 12);
+        Pump();
+        ASSERT_EQ(Selection(), std::make_pair(nearest(x), nearest(x))) << x;
+    }
+    // A drag from right to left.
+    backend->Press(VK_END);
+    backend->Advance(1000);
+    backend->MouseDown(edit, 150, 12);
+    backend->MouseMove(edit, 20, 12);
+    backend->MouseUp(edit, 20, 12);
+    Pump();
+    EXPECT_EQ(Selection(), std::make_pair(nearest(20), nearest(150)));
 }
 
 } // namespace
