@@ -1,6 +1,7 @@
 // The one line of text the result field shows for an evaluated formula.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "engine/formula.h"
@@ -21,17 +22,49 @@ inline constexpr int RESULT_TEXT_SIZE = ELEMENT_COUNT * 10 + kPercentEntrySize;
 int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t ExactFlag,
                      HINSTANCE Instance, char *Text);
 
-// The pieces of the result text, for the one-pass evaluation, which has totals of its own.
+// The pieces of the result text, shared with the one-pass evaluation, which has totals of its
+// own.
 
 // Elements as bits: element e is bit e % 64 of word e / 64.
 using ElementSet = uint64_t[2];
 inline constexpr ElementSet kEveryElement = {~uint64_t(0),
                                              (uint64_t(1) << (ELEMENT_COUNT - 64)) - 1};
 
-// The mass-percent list of the elements in `candidates` whose total is above 0.0; totals
-// outside `candidates` are not read. Writes into text (RESULT_TEXT_SIZE bytes) and returns
-// the length.
-int FormatPercentList(const double *elementTotals, const ElementSet &candidates, double grandTotal,
-                      char *text);
 // The text of a formula in error, from the string table of `instance`.
 int LoadErrorText(HINSTANCE instance, char *text);
+
+// Writes "symbol percent " and a NUL into entry (kPercentEntrySize bytes); returns the length.
+int FormatPercentEntry(char *entry, int element, double percent);
+
+// An element's share: the product with 100.0 rounded first, then the quotient.
+inline double PercentOf(double total, double grandTotal) {
+    return (total * 100.0) / grandTotal;
+}
+
+// The mass-percent list of the elements in `candidates` whose total is above 0.0; totals
+// outside `candidates` are not read. Writes into text (RESULT_TEXT_SIZE bytes) and returns
+// the length. Inline in the batch calculator's hot path: out of line, quorvane-calc -p
+// measured about 2% slower.
+inline int FormatPercentList(const double *elementTotals, const ElementSet &candidates,
+                             double grandTotal, char *text) {
+    // All the divisions first, then the texts: independent of each other, the divisions
+    // overlap instead of each text waiting for its own.
+    int elements[ELEMENT_COUNT], count = 0;
+    double percents[ELEMENT_COUNT];
+    for (int word = 0; word < 2; ++word)
+        for (uint64_t bits = candidates[word]; bits != 0; bits &= bits - 1) {
+            const int e = word * 64 + std::countr_zero(bits); // atomic-number order
+            if (!(elementTotals[e] > 0.0)) continue;
+            elements[count] = e;
+            percents[count++] = PercentOf(elementTotals[e], grandTotal);
+        }
+    int length = 0;
+    text[0] = '\0';
+    for (int i = 0; i < count; ++i) {
+        // Formatted in place while a whole entry of any size still fits behind it. Every
+        // percent is at most 100.00, so all 103 entries fit.
+        if (length + kPercentEntrySize > RESULT_TEXT_SIZE) break;
+        length += FormatPercentEntry(text + length, elements[i], percents[i]);
+    }
+    return length;
+}
