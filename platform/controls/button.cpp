@@ -128,6 +128,101 @@ void SetPushed(HWND window, ButtonState &s, bool pushed) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
+// The messages, one function each (or for a group).
+
+LONG OnSetText(HWND window, WORD wParam, LONG lParam) {
+    DefWindowProc(window, WM_SETTEXT, wParam, lParam);
+    InvalidateRect(window, nullptr, FALSE);
+    return 1;
+}
+
+void OnSetFocus(HWND window, ButtonState &s) {
+    s.focused = true;
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void OnKillFocus(HWND window, ButtonState &s) {
+    s.focused = false;
+    s.spaceDown = false;
+    if (s.tracking) {
+        s.tracking = false;
+        if (GetCapture() == window) ReleaseCapture();
+    }
+    s.pushed = false;
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+// A press, or the second of a double click: both push the button.
+void OnButtonDown(HWND window) {
+    if (GetFocus() != window) SetFocus(window);
+    // Taking the focus runs other code first, which may have destroyed the button.
+    ButtonState *s = StateOf<ButtonState>(window);
+    if (s == nullptr) return;
+    SetCapture(window);
+    s->tracking = true;
+    SetPushed(window, *s, true);
+}
+
+// While the button is held, it shows pushed only with the pointer over it.
+void OnMouseMove(HWND window, ButtonState &s, LONG lParam) {
+    if (!s.tracking) return;
+    Window *w = FindWindow(window);
+    INT16 x = static_cast<INT16>(LOWORD(lParam)), y = static_cast<INT16>(HIWORD(lParam));
+    SetPushed(window, s, x >= 0 && y >= 0 && x < w->clientWidth && y < w->clientHeight);
+}
+
+void OnButtonUp(HWND window, ButtonState &s) {
+    if (!s.tracking) return;
+    // Released outside, the press does nothing.
+    bool inside = s.pushed;
+    s.tracking = false;
+    if (GetCapture() == window) ReleaseCapture();
+    SetPushed(window, s, false);
+    if (inside) Click(window);
+}
+
+// Space pushes the button (not again while held down: bit 30 marks a repeat) and clicks it
+// when released.
+void OnKeyDown(HWND window, ButtonState &s, WORD key, LONG lParam) {
+    if (key == VK_SPACE && !(static_cast<DWORD>(lParam) & (1u << 30)) && !s.tracking) {
+        s.spaceDown = true;
+        SetPushed(window, s, true);
+    }
+}
+
+void OnKeyUp(HWND window, ButtonState &s, WORD key) {
+    if (key == VK_SPACE && s.spaceDown) {
+        s.spaceDown = false;
+        SetPushed(window, s, false);
+        Click(window);
+    }
+}
+
+void OnSetCheck(HWND window, ButtonState &s, WORD check) {
+    if (s.check != check) {
+        s.check = check;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+LONG OnGetState(const ButtonState &s) {
+    return static_cast<LONG>(s.check | (s.pushed ? 4 : 0) | (s.focused ? 8 : 0));
+}
+
+void OnSetStyle(HWND window, WORD style, LONG lParam) {
+    Window *w = FindWindow(window);
+    w->style = (w->style & ~0x0Fu) | (style & 0x0F);
+    if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
+}
+
+LONG OnGetDialogCode(HWND window) {
+    DWORD kind = KindOf(window);
+    if (kind == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (kind == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    return DLGC_BUTTON;
+}
+
 } // namespace
 
 LONG ButtonProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
@@ -137,87 +232,22 @@ LONG ButtonProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
     case WM_CREATE: CreateState<ButtonState>(window); return 0;
     case WM_PAINT: Paint(window, *s); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_SETTEXT:
-        DefWindowProc(window, message, wParam, lParam);
-        InvalidateRect(window, nullptr, FALSE);
-        return 1;
+    case WM_SETTEXT: return OnSetText(window, wParam, lParam);
     case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
-    case WM_SETFOCUS:
-        s->focused = true;
-        InvalidateRect(window, nullptr, FALSE);
-        return 0;
-    case WM_KILLFOCUS:
-        s->focused = false;
-        s->spaceDown = false;
-        if (s->tracking) {
-            s->tracking = false;
-            if (GetCapture() == window) ReleaseCapture();
-        }
-        s->pushed = false;
-        InvalidateRect(window, nullptr, FALSE);
-        return 0;
+    case WM_SETFOCUS: OnSetFocus(window, *s); return 0;
+    case WM_KILLFOCUS: OnKillFocus(window, *s); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (GetFocus() != window) SetFocus(window);
-        if ((s = StateOf<ButtonState>(window)) == nullptr) return 0;
-        SetCapture(window);
-        s->tracking = true;
-        SetPushed(window, *s, true);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (s->tracking) {
-            Window *w = FindWindow(window);
-            INT16 x = static_cast<INT16>(LOWORD(lParam)), y = static_cast<INT16>(HIWORD(lParam));
-            SetPushed(window, *s, x >= 0 && y >= 0 && x < w->clientWidth && y < w->clientHeight);
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (s->tracking) {
-            // Released outside, the press does nothing.
-            bool inside = s->pushed;
-            s->tracking = false;
-            if (GetCapture() == window) ReleaseCapture();
-            SetPushed(window, *s, false);
-            if (inside) Click(window);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE && !(static_cast<DWORD>(lParam) & (1u << 30)) && !s->tracking) {
-            s->spaceDown = true;
-            SetPushed(window, *s, true);
-        }
-        return 0;
-    case WM_KEYUP:
-        if (wParam == VK_SPACE && s->spaceDown) {
-            s->spaceDown = false;
-            SetPushed(window, *s, false);
-            Click(window);
-        }
-        return 0;
+    case WM_LBUTTONDBLCLK: OnButtonDown(window); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(window, *s, lParam); return 0;
+    case WM_LBUTTONUP: OnButtonUp(window, *s); return 0;
+    case WM_KEYDOWN: OnKeyDown(window, *s, wParam, lParam); return 0;
+    case WM_KEYUP: OnKeyUp(window, *s, wParam); return 0;
     case BM_GETCHECK: return s->check;
-    case BM_SETCHECK:
-        if (s->check != wParam) {
-            s->check = wParam;
-            InvalidateRect(window, nullptr, FALSE);
-        }
-        return 0;
-    case BM_GETSTATE:
-        return static_cast<LONG>(s->check | (s->pushed ? 4 : 0) | (s->focused ? 8 : 0));
+    case BM_SETCHECK: OnSetCheck(window, *s, wParam); return 0;
+    case BM_GETSTATE: return OnGetState(*s);
     case BM_SETSTATE: SetPushed(window, *s, wParam != 0); return 0;
-    case BM_SETSTYLE: {
-        Window *w = FindWindow(window);
-        w->style = (w->style & ~0x0Fu) | (wParam & 0x0F);
-        if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
-        return 0;
-    }
-    case WM_GETDLGCODE: {
-        DWORD kind = KindOf(window);
-        if (kind == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        if (kind == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON)
-            return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        return DLGC_BUTTON;
-    }
+    case BM_SETSTYLE: OnSetStyle(window, wParam, lParam); return 0;
+    case WM_GETDLGCODE: return OnGetDialogCode(window);
     default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

@@ -291,120 +291,153 @@ void Paint(HWND window, EditState &s) {
     EndPaint(window, &paint);
 }
 
+// The messages, one function each (or for a group).
+
+LONG OnCreate(HWND window) {
+    std::string initial = TextOf(window);
+    EditState *s = CreateState<EditState>(window);
+    s->text = initial.substr(0, static_cast<size_t>(s->limit));
+    Measure(*s, 0);
+    return 0;
+}
+
+LONG OnSetText(HWND window, EditState &s, LONG lParam) {
+    const char *text = static_cast<const char *>(ParamPointer(lParam));
+    s.text = std::string(text != nullptr ? text : "").substr(0, static_cast<size_t>(s.limit));
+    Measure(s, 0);
+    s.anchor = s.caret = 0;
+    s.scroll = 0;
+    Changed(window, s);
+    Notify(window, EN_CHANGE);
+    return 1;
+}
+
+LONG OnGetText(const EditState &s, WORD size, LONG lParam) {
+    char *buffer = static_cast<char *>(ParamPointer(lParam));
+    if (buffer == nullptr || size == 0) return 0;
+    size_t count = std::min<size_t>(s.text.size(), size - 1u);
+    std::memcpy(buffer, s.text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<LONG>(count);
+}
+
+LONG OnGetSel(const EditState &s) {
+    return MAKELONG(static_cast<WORD>(s.SelStart()), static_cast<WORD>(s.SelEnd()));
+}
+
+LONG OnSetSel(HWND window, EditState &s, LONG lParam) {
+    // Both ends are clamped to the text: 32000 (or any large value) means its end.
+    int length = static_cast<int>(s.text.size());
+    s.anchor = std::min<int>(LOWORD(lParam), length);
+    s.caret = std::min<int>(HIWORD(lParam), length);
+    Changed(window, s);
+    return 1;
+}
+
+void OnLimitText(EditState &s, WORD limit) {
+    s.limit = (limit == 0 || limit > EDIT_TEXT_LIMIT) ? EDIT_TEXT_LIMIT : limit;
+}
+
+// WM_CLEAR, and WM_CUT after the copy.
+void DeleteSelection(HWND window, EditState &s) {
+    if (s.SelEnd() > s.SelStart()) ReplaceSelection(window, s, "");
+}
+
+void OnSetFocus(HWND window, EditState &s) {
+    s.focused = true;
+    s.caretShown = true;
+    if (CaretBlinks()) SetTimer(window, kBlinkTimer, GetCaretBlinkTime(), 0);
+    InvalidateRect(window, nullptr, FALSE);
+    Notify(window, EN_SETFOCUS);
+}
+
+// The button is up, or the focus went elsewhere: a drag ends.
+void EndDrag(HWND window, EditState &s) {
+    if (!s.dragging) return;
+    s.dragging = false;
+    if (GetCapture() == window) ReleaseCapture();
+}
+
+void OnKillFocus(HWND window, EditState &s) {
+    s.focused = false;
+    KillTimer(window, kBlinkTimer);
+    EndDrag(window, s);
+    InvalidateRect(window, nullptr, FALSE);
+    Notify(window, EN_KILLFOCUS);
+}
+
+void OnTimer(HWND window, EditState &s, WORD id) {
+    if (id == kBlinkTimer && s.focused) {
+        s.caretShown = !s.caretShown;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+int PointerX(LONG lParam) {
+    return static_cast<INT16>(LOWORD(lParam));
+}
+
+void OnButtonDown(HWND window, WORD keys, LONG lParam) {
+    if (GetFocus() != window) SetFocus(window);
+    // Taking the focus runs other code first, which may have destroyed the field.
+    EditState *s = StateOf<EditState>(window);
+    if (s == nullptr) return;
+    s->caret = IndexAt(window, *s, PointerX(lParam));
+    if (!(keys & MK_SHIFT)) s->anchor = s->caret;
+    s->dragging = true;
+    SetCapture(window);
+    Changed(window, *s);
+}
+
+void OnMouseMove(HWND window, EditState &s, LONG lParam) {
+    if (s.dragging) {
+        s.caret = IndexAt(window, s, PointerX(lParam));
+        Changed(window, s);
+    }
+}
+
+// Selects the word under the pointer.
+void OnDoubleClick(HWND window, EditState &s, LONG lParam) {
+    int at = IndexAt(window, s, PointerX(lParam));
+    int start = at, end = at, length = static_cast<int>(s.text.size());
+    while (start > 0 && IsWordCharacter(s.text[static_cast<size_t>(start - 1)])) --start;
+    while (end < length && IsWordCharacter(s.text[static_cast<size_t>(end)])) ++end;
+    s.anchor = start;
+    s.caret = end;
+    Changed(window, s);
+}
+
 } // namespace
 
 LONG EditProcedure(HWND window, UINT message, WORD wParam, LONG lParam) {
     EditState *s = StateOf<EditState>(window);
     if (s == nullptr && message != WM_CREATE) return DefWindowProc(window, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE: {
-        std::string initial = TextOf(window);
-        s = CreateState<EditState>(window);
-        s->text = initial.substr(0, static_cast<size_t>(s->limit));
-        Measure(*s, 0);
-        return 0;
-    }
+    case WM_CREATE: return OnCreate(window);
     case WM_PAINT: Paint(window, *s); return 0;
     case WM_ERASEBKGND: return 1; // painting covers everything
-    case WM_SETTEXT: {
-        const char *text = static_cast<const char *>(ParamPointer(lParam));
-        s->text = std::string(text != nullptr ? text : "").substr(0, static_cast<size_t>(s->limit));
-        Measure(*s, 0);
-        s->anchor = s->caret = 0;
-        s->scroll = 0;
-        Changed(window, *s);
-        Notify(window, EN_CHANGE);
-        return 1;
-    }
-    case WM_GETTEXT: {
-        char *buffer = static_cast<char *>(ParamPointer(lParam));
-        if (buffer == nullptr || wParam == 0) return 0;
-        size_t count = std::min<size_t>(s->text.size(), wParam - 1u);
-        std::memcpy(buffer, s->text.data(), count);
-        buffer[count] = '\0';
-        return static_cast<LONG>(count);
-    }
+    case WM_SETTEXT: return OnSetText(window, *s, lParam);
+    case WM_GETTEXT: return OnGetText(*s, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LONG>(s->text.size());
-    case EM_GETSEL:
-        return MAKELONG(static_cast<WORD>(s->SelStart()), static_cast<WORD>(s->SelEnd()));
-    case EM_SETSEL: {
-        // Both ends are clamped to the text: 32000 (or any large value) means its end.
-        int length = static_cast<int>(s->text.size());
-        s->anchor = std::min<int>(LOWORD(lParam), length);
-        s->caret = std::min<int>(HIWORD(lParam), length);
-        Changed(window, *s);
-        return 1;
-    }
-    case EM_LIMITTEXT:
-        s->limit = (wParam == 0 || wParam > EDIT_TEXT_LIMIT) ? EDIT_TEXT_LIMIT : wParam;
-        return 0;
+    case EM_GETSEL: return OnGetSel(*s);
+    case EM_SETSEL: return OnSetSel(window, *s, lParam);
+    case EM_LIMITTEXT: OnLimitText(*s, wParam); return 0;
     case WM_KEYDOWN: KeyDown(window, *s, wParam); return 0;
     case WM_CHAR: Character(window, *s, static_cast<BYTE>(wParam)); return 0;
     case WM_COPY: Copy(*s); return 0;
     case WM_CUT:
         Copy(*s);
-        if (s->SelEnd() > s->SelStart()) ReplaceSelection(window, *s, "");
+        DeleteSelection(window, *s);
         return 0;
-    case WM_CLEAR:
-        if (s->SelEnd() > s->SelStart()) ReplaceSelection(window, *s, "");
-        return 0;
+    case WM_CLEAR: DeleteSelection(window, *s); return 0;
     case WM_PASTE: Paste(window, *s); return 0;
-    case WM_SETFOCUS:
-        s->focused = true;
-        s->caretShown = true;
-        if (CaretBlinks()) SetTimer(window, kBlinkTimer, GetCaretBlinkTime(), 0);
-        InvalidateRect(window, nullptr, FALSE);
-        Notify(window, EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        s->focused = false;
-        KillTimer(window, kBlinkTimer);
-        if (s->dragging) {
-            s->dragging = false;
-            if (GetCapture() == window) ReleaseCapture();
-        }
-        InvalidateRect(window, nullptr, FALSE);
-        Notify(window, EN_KILLFOCUS);
-        return 0;
-    case WM_TIMER:
-        if (wParam == kBlinkTimer && s->focused) {
-            s->caretShown = !s->caretShown;
-            InvalidateRect(window, nullptr, FALSE);
-        }
-        return 0;
-    case WM_LBUTTONDOWN: {
-        if (GetFocus() != window) SetFocus(window);
-        if ((s = StateOf<EditState>(window)) == nullptr) return 0;
-        s->caret = IndexAt(window, *s, static_cast<INT16>(LOWORD(lParam)));
-        if (!(wParam & MK_SHIFT)) s->anchor = s->caret;
-        s->dragging = true;
-        SetCapture(window);
-        Changed(window, *s);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (s->dragging) {
-            s->caret = IndexAt(window, *s, static_cast<INT16>(LOWORD(lParam)));
-            Changed(window, *s);
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (s->dragging) {
-            s->dragging = false;
-            if (GetCapture() == window) ReleaseCapture();
-        }
-        return 0;
-    case WM_LBUTTONDBLCLK: {
-        // The word under the pointer.
-        int at = IndexAt(window, *s, static_cast<INT16>(LOWORD(lParam)));
-        int start = at, end = at, length = static_cast<int>(s->text.size());
-        while (start > 0 && IsWordCharacter(s->text[static_cast<size_t>(start - 1)])) --start;
-        while (end < length && IsWordCharacter(s->text[static_cast<size_t>(end)])) ++end;
-        s->anchor = start;
-        s->caret = end;
-        Changed(window, *s);
-        return 0;
-    }
+    case WM_SETFOCUS: OnSetFocus(window, *s); return 0;
+    case WM_KILLFOCUS: OnKillFocus(window, *s); return 0;
+    case WM_TIMER: OnTimer(window, *s, wParam); return 0;
+    case WM_LBUTTONDOWN: OnButtonDown(window, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(window, *s, lParam); return 0;
+    case WM_LBUTTONUP: EndDrag(window, *s); return 0;
+    case WM_LBUTTONDBLCLK: OnDoubleClick(window, *s, lParam); return 0;
     case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     default: return DefWindowProc(window, message, wParam, lParam);
