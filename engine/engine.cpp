@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/quick_evaluator.h"
@@ -58,5 +59,11 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
     case QuickVerdict::Valid: break;
     }
     if (!options.percent) return FormatFixed(outcome.grandTotal, options.exact ? 9 : 2, text);
-    return FormatPercentList(outcome.elementTotals, outcome.present, outcome.grandTotal, text);
+    // Only the elements the formula has: the bits the one pass set.
+    const auto present = [&outcome](auto visit) {
+        for (int word = 0; word < 2; ++word)
+            for (uint64_t bits = outcome.present[word]; bits != 0; bits &= bits - 1)
+                visit(word * 64 + std::countr_zero(bits));
+    };
+    return FormatPercentList(outcome.elementTotals, outcome.grandTotal, present, text);
 }

@@ -30,7 +30,18 @@ int LoadErrorText(HINSTANCE instance, char *text) {
 int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t ExactFlag,
                      HINSTANCE Instance, char *Text) {
     if (Outcome.Ok == 0) return LoadErrorText(Instance, Text);
-    if (PercentFlag == 1)
-        return FormatPercentList(Outcome.ElementTotals, kEveryElement, Outcome.GrandTotal, Text);
+    if (PercentFlag == 1) {
+        // The elements with a total above 0.0, gathered without a branch: a branch on each
+        // of the 103 totals would be mispredicted at every element listed.
+        const auto positive = [&Outcome](auto visit) {
+            int listed[ELEMENT_COUNT], count = 0;
+            for (int e = 0; e < ELEMENT_COUNT; ++e) {
+                listed[count] = e;
+                count += Outcome.ElementTotals[e] > 0.0;
+            }
+            for (int i = 0; i < count; ++i) visit(listed[i]);
+        };
+        return FormatPercentList(Outcome.ElementTotals, Outcome.GrandTotal, positive, Text);
+    }
     return FormatFixed(Outcome.GrandTotal, ExactFlag == 1 ? 9 : 2, Text);
 }

@@ -1,7 +1,6 @@
 // The one line of text the result field shows for an evaluated formula.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "engine/formula.h"
@@ -25,11 +24,6 @@ int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t Ex
 // The pieces of the result text, shared with the one-pass evaluation, which has totals of its
 // own.
 
-// Elements as bits: element e is bit e % 64 of word e / 64.
-using ElementSet = uint64_t[2];
-inline constexpr ElementSet kEveryElement = {~uint64_t(0),
-                                             (uint64_t(1) << (ELEMENT_COUNT - 64)) - 1};
-
 // The text of a formula in error, from the string table of `instance`.
 int LoadErrorText(HINSTANCE instance, char *text);
 
@@ -41,23 +35,26 @@ inline double PercentOf(double total, double grandTotal) {
     return (total * 100.0) / grandTotal;
 }
 
-// The mass-percent list of the elements in `candidates` whose total is above 0.0; totals
-// outside `candidates` are not read. Writes into text (RESULT_TEXT_SIZE bytes) and returns
-// the length. Inline in the batch calculator's hot path: out of line, quorvane-calc -p
-// measured about 2% slower.
-inline int FormatPercentList(const double *elementTotals, const ElementSet &candidates,
-                             double grandTotal, char *text) {
+// The mass-percent list: "symbol percent " for each element with a total above 0.0, in
+// atomic-number order. `candidates(visit)` calls visit(e), in atomic-number order, for every
+// element whose total may be above 0.0; the totals of the others are not read. Writes into
+// text (RESULT_TEXT_SIZE bytes) and returns the length.
+// Inline, and a template on that walk, so that each caller walks its totals its own fastest
+// way: the one-pass evaluation the bits of the elements it met, a full outcome a gathering of
+// its positive totals without branches. (Measured: out of line, quorvane-calc -p was about 2%
+// slower; walking all 103 elements instead, --format=tsv was 3 to 10% slower.)
+template <typename Candidates>
+inline int FormatPercentList(const double *elementTotals, double grandTotal, Candidates candidates,
+                             char *text) {
     // All the divisions first, then the texts: independent of each other, the divisions
     // overlap instead of each text waiting for its own.
     int elements[ELEMENT_COUNT], count = 0;
     double percents[ELEMENT_COUNT];
-    for (int word = 0; word < 2; ++word)
-        for (uint64_t bits = candidates[word]; bits != 0; bits &= bits - 1) {
-            const int e = word * 64 + std::countr_zero(bits); // atomic-number order
-            if (!(elementTotals[e] > 0.0)) continue;
-            elements[count] = e;
-            percents[count++] = PercentOf(elementTotals[e], grandTotal);
-        }
+    candidates([&](int e) {
+        if (!(elementTotals[e] > 0.0)) return;
+        elements[count] = e;
+        percents[count++] = PercentOf(elementTotals[e], grandTotal);
+    });
     int length = 0;
     text[0] = '\0';
     for (int i = 0; i < count; ++i) {
