@@ -23,6 +23,21 @@ struct Count {
     int16_t next; // index of the first token after the digits
 };
 
+// The report of an evaluation when one is asked for; every note is a no-op without it.
+struct Notes {
+    EvaluationReport *report;
+    bool Fail(EvaluationFault fault, int token) const {
+        if (report != nullptr) {
+            report->fault = fault;
+            report->faultToken = int16_t(token);
+        }
+        return false;
+    }
+    void Note(std::vector<int16_t> EvaluationReport::*list, int token) const {
+        if (report != nullptr) (report->*list).push_back(int16_t(token));
+    }
+};
+
 Count ReadCount(TokenList &list, int after, bool consume) {
     int i = after + 1;
     if (i > list.LastIndex || !IsDigit(list.Tokens[i])) return {1, static_cast<int16_t>(i)};
@@ -36,7 +51,7 @@ Count ReadCount(TokenList &list, int after, bool consume) {
 
 // Gives every token the product of the counts of the groups around it. False for a ")"
 // without a "(" and for a count or an element's multiplier above MAX_COUNT.
-bool ResolveGroups(TokenList &list, int16_t *multipliers) {
+bool ResolveGroups(TokenList &list, int16_t *multipliers, const Notes &notes) {
     int16_t groupStack[kWorkSize];
     int depth = -1;
     std::fill(multipliers, multipliers + list.LastIndex + 1, int16_t{1});
@@ -47,16 +62,19 @@ bool ResolveGroups(TokenList &list, int16_t *multipliers) {
             groupStack[++depth] = static_cast<int16_t>(i + 1);
             ++i;
         } else if (t == TOKEN_CLOSE_PAREN) {
-            if (depth < 0) return false;
+            if (depth < 0) return notes.Fail(EvaluationFault::UnopenedGroup, i);
             list.Tokens[i] = TOKEN_CONSUMED;
             const Count count = ReadCount(list, i, true);
-            if (count.value > MAX_COUNT) return false;
+            if (count.value > MAX_COUNT) return notes.Fail(EvaluationFault::CountTooLarge, i + 1);
+            if (groupStack[depth] == i) notes.Note(&EvaluationReport::emptyGroups, i - 1);
+            if (count.value == 0) notes.Note(&EvaluationReport::zeroCounts, i + 1);
             for (int k = groupStack[depth]; k < i; ++k) {
                 int32_t product = multipliers[k] * count.value;
                 if (product > MAX_COUNT) {
                     // Only element and isotope multipliers are ever read; the others are
                     // held at the limit so they stay within 16 bits.
-                    if (IsElementOrIsotope(list.Tokens[k])) return false;
+                    if (IsElementOrIsotope(list.Tokens[k]))
+                        return notes.Fail(EvaluationFault::MultiplierTooLarge, i + 1);
                     product = MAX_COUNT;
                 }
                 multipliers[k] = static_cast<int16_t>(product);
@@ -67,7 +85,10 @@ bool ResolveGroups(TokenList &list, int16_t *multipliers) {
             ++i;
         }
     }
-    return true; // a "(" still open at the end is not an error
+    // A "(" still open at the end is not an error.
+    for (int open = 0; open <= depth; ++open)
+        notes.Note(&EvaluationReport::unclosedGroups, groupStack[open] - 1);
+    return true;
 }
 
 // The row of an isotope, searched in stored order; -1 when there is none.
@@ -83,9 +104,8 @@ bool HasGroups(const TokenList &list) {
     return false;
 }
 
-} // namespace
-
-MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
+// One evaluation; `notes` records into a report when one is asked for.
+MassOutcome Evaluate(TokenList &List, int16_t ExactFlag, const Notes &notes) {
     MassOutcome outcome;
     outcome.GrandTotal = 0.0;
     std::fill(outcome.ElementTotals, outcome.ElementTotals + ELEMENT_COUNT, 0.0);
@@ -97,7 +117,7 @@ MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
     // Without parentheses every multiplier stays 1, and the group pass can be left out.
     int16_t multipliers[kWorkSize];
     const bool grouped = HasGroups(List);
-    outcome.Ok = grouped && !ResolveGroups(List, multipliers) ? 0 : 1;
+    outcome.Ok = grouped && !ResolveGroups(List, multipliers, notes) ? 0 : 1;
     const double *masses = ExactFlag == 1 ? ExactMassTable : AverageMassTable;
 
     for (int i = 0; i <= List.LastIndex && outcome.Ok == 1;) {
@@ -109,13 +129,20 @@ MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
                 continue;
             }
             outcome.Ok = 0; // unknown text, a bad "^", or a digit that counts nothing
+            notes.Fail(t == TOKEN_UNKNOWN       ? EvaluationFault::UnknownText
+                       : t == TOKEN_BAD_ISOTOPE ? EvaluationFault::BadIsotope
+                                                : EvaluationFault::StrayDigit,
+                       i);
             break;
         }
         const Count count = ReadCount(List, i, false);
         if (count.value > MAX_COUNT) {
             outcome.Ok = 0;
+            notes.Fail(EvaluationFault::CountTooLarge, i + 1);
             break;
         }
+        if (count.value == 0 && count.next > i + 1)
+            notes.Note(&EvaluationReport::zeroCounts, i + 1);
         const double multiplier = grouped ? multipliers[i] : 1;
         double contribution;
         int element;
@@ -126,15 +153,29 @@ MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
             const int row = FindIsotopeRow(t);
             if (row < 0) {
                 outcome.Ok = 0;
+                notes.Fail(EvaluationFault::NoSuchIsotope, i);
                 break;
             }
             // An isotope brings its own exact mass, whatever ExactFlag says.
             contribution = (multiplier * IsotopeTable.Mass[row]) * count.value;
             element = t / 1000 - 1;
         }
+        if (notes.report != nullptr)
+            notes.report->atoms.push_back({t, int64_t(multiplier) * count.value});
         outcome.ElementTotals[element] = contribution + outcome.ElementTotals[element];
         outcome.GrandTotal = contribution + outcome.GrandTotal;
         i = count.next;
     }
     return outcome;
+}
+
+} // namespace
+
+MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
+    return Evaluate(List, ExactFlag, Notes{nullptr});
+}
+
+MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag, EvaluationReport &Report) {
+    Report = EvaluationReport{};
+    return Evaluate(List, ExactFlag, Notes{&Report});
 }

@@ -8,15 +8,22 @@ namespace {
 // so no run of digits, however long, can wrap around to a plausible value.
 constexpr int32_t kMassNumberLimit = 1000;
 
-} // namespace
+// Whether the symbol taken differs from the text it was read from (only in letter case, since
+// nothing else can match).
+bool Translated(const char *p, RememberedMatch match) {
+    const char *symbol = SymbolTable[match.Best()];
+    return symbol[0] != p[0] || (match.Length() == 2 && symbol[1] != p[1]);
+}
 
-void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List) {
+// One scan; `origins` is null when nobody asks where the tokens came from.
+void Scan(const char *FormulaText, int16_t TranslateFlag, TokenList &List, TokenOrigins *origins) {
     const bool translate = TranslateFlag == 1;
     const char *const start = FormulaText;
     const char *p = FormulaText;
     Token *tokens = List.Tokens;
     int last = -1;
     while (*p != '\0' && p - start < MAX_FORMULA_LENGTH) {
+        if (origins != nullptr) origins->start[last + 1] = int16_t(p - start);
         int32_t massNumber = 0;
         if (*p == '^') {
             ++p;
@@ -24,6 +31,7 @@ void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List
                 if (massNumber < kMassNumberLimit) massNumber = massNumber * 10 + (*p - '0');
             if (*p == '\0') {
                 tokens[++last] = TOKEN_BAD_ISOTOPE;
+                if (origins != nullptr) origins->translated[last] = false;
                 List.LastIndex = int16_t(last);
                 return;
             }
@@ -35,8 +43,26 @@ void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List
         else if (massNumber > 0 && match.Found())
             token = (match.Best() + 1) * 1000 + massNumber;
         tokens[++last] = token;
+        if (origins != nullptr) origins->translated[last] = match.Found() && Translated(p, match);
         p += match.Length();
     }
-    if (*p != '\0' || p - start > MAX_FORMULA_LENGTH) tokens[++last] = TOKEN_UNKNOWN; // too long
+    if (*p != '\0' || p - start > MAX_FORMULA_LENGTH) { // too long
+        tokens[++last] = TOKEN_UNKNOWN;
+        if (origins != nullptr) {
+            origins->start[last] = MAX_FORMULA_LENGTH;
+            origins->translated[last] = false;
+        }
+    }
     List.LastIndex = int16_t(last);
+}
+
+} // namespace
+
+void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List) {
+    Scan(FormulaText, TranslateFlag, List, nullptr);
+}
+
+void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List,
+                 TokenOrigins &Origins) {
+    Scan(FormulaText, TranslateFlag, List, &Origins);
 }

@@ -9,3 +9,15 @@
 // Only the first MAX_FORMULA_LENGTH characters are read; a longer text ends with
 // TOKEN_UNKNOWN, so it is an error rather than the mass of its beginning.
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List);
+
+// Where each token of a scan came from, for the reasons a diagnosis gives: the 0-based offset
+// of its first character (the "^" of a prefix, or MAX_FORMULA_LENGTH for the token that ends
+// a text too long) and whether its symbol matched only by ignoring letter case.
+struct TokenOrigins {
+    int16_t start[MAX_TOKENS];
+    bool translated[MAX_TOKENS];
+};
+
+// The same scan, noting where each token came from.
+void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List,
+                 TokenOrigins &Origins);

@@ -1,0 +1,291 @@
+#include "engine/reading.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+
+#include "data/element_names.h"
+#include "engine/evaluator.h"
+#include "engine/scanner.h"
+
+namespace {
+
+// The pieces one after another (GCC 12 warns wrongly about chains of + on strings).
+std::string Cat(std::initializer_list<std::string_view> pieces) {
+    std::string out;
+    for (std::string_view piece : pieces) out.append(piece);
+    return out;
+}
+
+std::string Quoted(std::string_view text) {
+    return Cat({"\"", text, "\""});
+}
+
+// A character the formula language has no use for, named so that a terminal shows it: a
+// printable ASCII character as itself, a UTF-8 character as itself with its code point, a
+// space and any other byte in words.
+std::string CharacterAt(std::string_view formula, size_t at) {
+    const unsigned char c = static_cast<unsigned char>(formula[at]);
+    char text[48];
+    if (c == ' ') return "space";
+    if (c > ' ' && c < 0x7F) return Quoted(formula.substr(at, 1));
+    // A well-formed two- to four-byte UTF-8 sequence.
+    const int length = c >= 0xC2 && c <= 0xDF   ? 2
+                       : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4
+                                                : 0;
+    if (length > 0 && at + length <= formula.size()) {
+        uint32_t code = c & (0x7F >> (length + 1));
+        bool wellFormed = true;
+        for (int k = 1; k < length && wellFormed; ++k) {
+            const unsigned char next = static_cast<unsigned char>(formula[at + k]);
+            wellFormed = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (wellFormed && code >= lowest[length] && code <= 0x10FFFF &&
+            (code < 0xD800 || code > 0xDFFF)) {
+            std::snprintf(text, sizeof text, " (U+%04X)", static_cast<unsigned>(code));
+            return Cat({Quoted(formula.substr(at, length)), text});
+        }
+    }
+    std::snprintf(text, sizeof text, "byte 0x%02X", c);
+    return text;
+}
+
+std::string SymbolName(int element) {
+    return Cat({SymbolTable[element], " (", ElementNames[element], ")"});
+}
+
+// The digits of a count or a mass number starting at `at`.
+std::string_view DigitsAt(std::string_view formula, size_t at) {
+    size_t end = at;
+    while (end < formula.size() && formula[end] >= '0' && formula[end] <= '9') ++end;
+    return formula.substr(at, end - at);
+}
+
+// Why the text at a token that matched no symbol cannot be read.
+std::string UnknownAt(std::string_view formula, size_t at) {
+    size_t p = at;
+    if (formula[p] == '^') {
+        p = at + 1 + DigitsAt(formula, at + 1).size();
+        const std::string next = CharacterAt(formula, p);
+        return Cat({Quoted(formula.substr(at, p - at)), " is followed by ",
+                    next[0] == '"' ? "" : "a ", next, ", not an element symbol"});
+    }
+    const unsigned char c = static_cast<unsigned char>(formula[p]);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!letter) return Cat({"unexpected ", CharacterAt(formula, p)});
+    // A letter with the small letter after it, as a symbol is written.
+    size_t end = p + 1;
+    if (end < formula.size() && formula[end] >= 'a' && formula[end] <= 'z') ++end;
+    return Cat({"unknown element symbol ", Quoted(formula.substr(p, end - p))});
+}
+
+// Why a token the scanner marked as a bad isotope prefix cannot be read.
+std::string BadIsotopeAt(std::string_view formula, size_t at) {
+    const std::string_view digits = DigitsAt(formula, at + 1);
+    if (at + 1 + digits.size() >= formula.size())
+        return Cat(
+            {Quoted(formula.substr(at)), " ends the formula: an element symbol must follow"});
+    const size_t first = digits.find_first_not_of('0');
+    return Cat({"mass number ", first == std::string_view::npos ? "0" : digits.substr(first),
+                " is above 999"});
+}
+
+std::string NoIsotope(Token token, std::string_view formula, size_t at) {
+    const int symbol = token / 1000 - 1, massNumber = token % 1000;
+    if (symbol >= ELEMENT_COUNT) {
+        const size_t after = at + 1 + DigitsAt(formula, at + 1).size();
+        return Cat({Quoted(formula.substr(at, after - at)), " is followed by ",
+                    Quoted(SymbolTable[symbol]), ", not an element symbol"});
+    }
+    return Cat(
+        {"no isotope ", std::to_string(massNumber), " of ", SymbolTable[symbol], " in the table"});
+}
+
+std::string FaultMessage(const EvaluationReport &report, const TokenList &scanned,
+                         std::string_view formula, size_t at) {
+    const std::string_view digits = DigitsAt(formula, at);
+    switch (report.fault) {
+    case EvaluationFault::UnopenedGroup: return "\")\" closes no open group";
+    case EvaluationFault::UnknownText:
+        if (at >= MAX_FORMULA_LENGTH)
+            return Cat(
+                {"the formula is longer than ", std::to_string(MAX_FORMULA_LENGTH), " characters"});
+        return UnknownAt(formula, at);
+    case EvaluationFault::BadIsotope: return BadIsotopeAt(formula, at);
+    case EvaluationFault::StrayDigit:
+        return Cat({Quoted(digits), " counts nothing: a count follows an element symbol or \")\""});
+    case EvaluationFault::NoSuchIsotope:
+        return NoIsotope(scanned.Tokens[report.faultToken], formula, at);
+    case EvaluationFault::CountTooLarge:
+        return Cat({"count ", digits, " is above ", std::to_string(MAX_COUNT)});
+    case EvaluationFault::MultiplierTooLarge:
+        return Cat(
+            {"group count ", digits, " makes a multiplier above ", std::to_string(MAX_COUNT)});
+    case EvaluationFault::None: break;
+    }
+    return "the formula cannot be read";
+}
+
+// The symbol of an element or isotope token as the formula language writes it.
+std::string SymbolOf(Token token) {
+    if (token < ELEMENT_COUNT) return SymbolTable[token];
+    return Cat({"^", std::to_string(token % 1000), SymbolTable[token / 1000 - 1]});
+}
+
+int ElementOf(Token token) {
+    return token < ELEMENT_COUNT ? token : token / 1000 - 1;
+}
+
+// Atoms per element and isotope, in Hill order, and the Hill formula.
+void HillOrder(const std::vector<EvaluationReport::Atoms> &atoms, Reading &reading) {
+    std::map<Token, int64_t> byToken;
+    for (const auto &[token, count] : atoms) byToken[token] += count;
+    bool carbon = false;
+    std::vector<std::pair<Token, int64_t>> present;
+    for (const auto &[token, count] : byToken) {
+        if (count == 0) continue;
+        present.push_back({token, count});
+        carbon = carbon || ElementOf(token) == 5;
+    }
+    // Carbon first and hydrogen second when there is carbon; otherwise, and after them, the
+    // symbols alphabetically, each isotope after its element in order of mass number.
+    auto rank = [carbon](Token token) {
+        const int element = ElementOf(token);
+        return carbon && element == 5 ? 0 : carbon && element == 0 ? 1 : 2;
+    };
+    std::sort(present.begin(), present.end(), [&](const auto &a, const auto &b) {
+        const int ra = rank(a.first), rb = rank(b.first);
+        if (ra != rb) return ra < rb;
+        const int ea = ElementOf(a.first), eb = ElementOf(b.first);
+        if (ea != eb) return std::strcmp(SymbolTable[ea], SymbolTable[eb]) < 0;
+        return (a.first < ELEMENT_COUNT ? 0 : a.first % 1000) <
+               (b.first < ELEMENT_COUNT ? 0 : b.first % 1000);
+    });
+    for (const auto &[token, count] : present) {
+        reading.counts.push_back({SymbolOf(token), count});
+        reading.hill += SymbolOf(token);
+        if (count != 1) reading.hill += std::to_string(count);
+    }
+}
+
+void AddWarning(Reading &reading, int column, std::string message) {
+    reading.warnings.push_back({column, std::move(message)});
+}
+
+// The facts of a valid reading that a chemist would want to know of.
+void Warnings(const TokenList &scanned, const TokenOrigins &origins, const EvaluationReport &report,
+              std::string_view formula, Reading &reading) {
+    for (int i = 0; i <= scanned.LastIndex; ++i) {
+        const Token token = scanned.Tokens[i];
+        const size_t at = size_t(origins.start[i]);
+        const bool symbol = (token >= 0 && token < ELEMENT_COUNT) || token >= TOKEN_FIRST_ISOTOPE;
+        if (!symbol) continue;
+        size_t letters = at;
+        if (formula[at] == '^') {
+            const std::string_view digits = DigitsAt(formula, at + 1);
+            letters = at + 1 + digits.size();
+            if (digits.find_first_not_of('0') == std::string_view::npos)
+                AddWarning(reading, int(at) + 1,
+                           Cat({Quoted(formula.substr(at, letters - at)),
+                                " has no mass number and is ignored: the element's own mass "
+                                "is taken"}));
+        }
+        if (origins.translated[i]) {
+            const int element = ElementOf(token);
+            const size_t length = std::strlen(SymbolTable[element]);
+            AddWarning(reading, int(letters) + 1,
+                       Cat({Quoted(formula.substr(letters, length)), " read as ",
+                            SymbolName(element), " only by ignoring letter case"}));
+        }
+    }
+    for (int16_t open : report.unclosedGroups)
+        AddWarning(reading, origins.start[open] + 1, "\"(\" is never closed");
+    for (int16_t open : report.emptyGroups)
+        AddWarning(reading, origins.start[open] + 1, "empty group \"()\"");
+    for (int16_t digit : report.zeroCounts) {
+        const size_t at = size_t(origins.start[digit]);
+        AddWarning(reading, int(at) + 1,
+                   Cat({"count ", Quoted(DigitsAt(formula, at)), " leaves out what it counts"}));
+    }
+    std::stable_sort(reading.warnings.begin(), reading.warnings.end(),
+                     [](const Diagnostic &a, const Diagnostic &b) { return a.column < b.column; });
+}
+
+} // namespace
+
+Reading ReadFormula(std::string_view formula, bool translate) {
+    Reading reading;
+    // A NUL would end the calculator's text early; the text is an error, not its beginning.
+    if (const size_t nul = formula.find('\0'); nul != std::string_view::npos) {
+        reading.ok = false;
+        reading.error = {int(nul) + 1, "NUL byte in the formula"};
+        return reading;
+    }
+    // The scanner reads at most MAX_FORMULA_LENGTH characters and sees that more follow.
+    char text[MAX_FORMULA_LENGTH + 2] = {};
+    std::memcpy(text, formula.data(), std::min(formula.size(), size_t(MAX_FORMULA_LENGTH + 1)));
+    TokenList scanned, evaluated;
+    TokenOrigins origins;
+    ScanFormula(text, int16_t(translate), scanned, origins);
+    evaluated = scanned;
+    EvaluationReport report;
+    const MassOutcome outcome = EvaluateFormula(evaluated, 0, report);
+    if (outcome.Ok != 1) {
+        reading.ok = false;
+        const int token = report.faultToken;
+        const size_t at = token >= 0 ? size_t(origins.start[token]) : 0;
+        reading.error = {int(at) + 1, FaultMessage(report, scanned, formula, at)};
+        return reading;
+    }
+    Warnings(scanned, origins, report, formula, reading);
+    HillOrder(report.atoms, reading);
+    return reading;
+}
+
+namespace {
+
+bool IsOneCharacterSymbol(char c) {
+    return std::strchr("BCFHIKNOPSUVWY", c) != nullptr && c != '\0';
+}
+
+bool IsTwoCharacterSymbol(char c, char n) {
+    for (int i = 0; i < ELEMENT_COUNT; ++i)
+        if (SymbolTable[i][0] == c && SymbolTable[i][1] == n) return true;
+    return false;
+}
+
+} // namespace
+
+bool MayHaveDiagnostics(std::string_view formula, bool) {
+    // Only exact symbols followed by counts of 1 to MAX_COUNT are certainly free of facts to
+    // tell; anything else may have one, whichever option is set.
+    if (formula.empty()) return false;
+    if (formula.size() > size_t(MAX_FORMULA_LENGTH)) return true;
+    size_t i = 0;
+    while (i < formula.size()) {
+        const char c = formula[i];
+        if (c >= 'A' && c <= 'Z') {
+            const char n = i + 1 < formula.size() ? formula[i + 1] : '\0';
+            if (n >= 'a' && n <= 'z') {
+                if (!IsTwoCharacterSymbol(c, n)) return true;
+                i += 2;
+            } else {
+                if (!IsOneCharacterSymbol(c)) return true;
+                i += 1;
+            }
+            int32_t count = 0;
+            size_t digits = 0;
+            for (; i < formula.size() && formula[i] >= '0' && formula[i] <= '9'; ++i, ++digits)
+                count = std::min(count * 10 + (formula[i] - '0'), MAX_COUNT + 1);
+            if (digits > 0 && (count == 0 || count > MAX_COUNT)) return true;
+        } else {
+            return true; // a digit first, a parenthesis, "^", or any other character
+        }
+    }
+    return false;
+}

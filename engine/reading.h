@@ -1,0 +1,45 @@
+// What the calculator made of a formula, with its reasons: why a formula is an error, which
+// readings are accepted but doubtful, and the atoms it counted. Made by the window's own
+// stages (ScanFormula and EvaluateFormula, with the place of every token), never by a second
+// parser, so a reason always belongs to the answer the calculator gives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A fact about a formula, at a 1-based column counted in bytes within the formula: the first
+// character of the token concerned.
+struct Diagnostic {
+    int column = 0;
+    std::string message;
+};
+
+// Atoms of one element, or of one isotope of it, after every multiplier and count.
+struct AtomCount {
+    std::string symbol; // "C", or "^13C" for an isotope, as the formula language writes it
+    int64_t atoms = 0;
+};
+
+struct Reading {
+    bool ok = true;                   // false: the calculator answers "Error"
+    Diagnostic error;                 // why, when not ok
+    std::vector<Diagnostic> warnings; // readings accepted but doubtful, in column order
+    // When ok: the atoms in Hill order (carbon, then hydrogen, then the other symbols
+    // alphabetically; without carbon all alphabetically; an isotope right after its element,
+    // counting as its element for the carbon rule), none with 0 atoms; and the same as a
+    // formula the calculator reads back ("C6H12O6", "^13CH4"; counts of 1 unwritten).
+    std::vector<AtomCount> counts;
+    std::string hill;
+};
+
+// Reads a formula as the calculator does with the given letter-case option (translate: the
+// "Translate Lower to Upper Case" box). Any byte sequence is accepted: a NUL byte or more than
+// MAX_FORMULA_LENGTH characters make an error, as for the calculator.
+Reading ReadFormula(std::string_view formula, bool translate);
+
+// False when the formula certainly reads without an error or a warning; true when it may have
+// one (then ReadFormula tells). Cheap: one look at each character, for callers that want
+// diagnostics without paying for a full reading of every formula.
+bool MayHaveDiagnostics(std::string_view formula, bool translate);
