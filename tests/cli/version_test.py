@@ -14,7 +14,7 @@ VERSION = SOURCE = BUILD = CALC = WINDOW = None
 
 # The sources of every place that shows the version.
 PLACES = ["ui/winmain.cpp", "app/main.cpp", "cli/main.cpp", "resources/quorvane.rc.in",
-          "resources/quorvane.def.in", "docs/quorvane-calc.1.in"]
+          "resources/quorvane.def.in", "docs/quorvane-calc.1.in", "docs/quorvane.1.in"]
 
 
 def compiled_resources():
@@ -41,11 +41,13 @@ class Version(unittest.TestCase):
         self.assertEqual(result.returncode, 255)
         self.assertEqual(result.stderr.split(b"\n")[0], b"Quorvane %s" % VERSION.encode())
 
-    def test_manual_page_names_it(self):
-        with open(os.path.join(BUILD, "cli", "quorvane-calc.1")) as f:
-            title = f.readline()
-        self.assertRegex(title, r'^\.TH QUORVANE-CALC 1 "[^"]+" "Quorvane %s" ' %
-                         re.escape(VERSION))
+    def test_manual_pages_name_it(self):
+        pages = (("cli/quorvane-calc.1", "QUORVANE-CALC"), ("app/quorvane.1", "QUORVANE"))
+        for page, name in pages:
+            with open(os.path.join(BUILD, page)) as f:
+                title = f.readline()
+            self.assertRegex(title, r'^\.TH %s 1 "[^"]+" "Quorvane %s" ' %
+                             (name, re.escape(VERSION)), page)
 
     def test_help_notice_and_module_description_name_it(self):
         entries, description = compiled_resources()
