@@ -57,6 +57,7 @@ void ReleaseHeld() {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent *e, void *) {
+    if (!Installed) return false;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     InputEvent event;
     event.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
@@ -85,6 +86,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent *e, void *) {
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent *e, void *) {
+    if (!Installed) return false;
     using Kind = InputEvent::Kind;
     Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::MouseDown
                 : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::MouseUp
@@ -102,6 +104,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent *e, void *) {
 }
 
 EM_BOOL OnFocus(int type, const EmscriptenFocusEvent *, void *) {
+    if (!Installed) return false;
     Installed->PageFocus(type == EMSCRIPTEN_EVENT_FOCUS);
     return false;
 }
@@ -137,12 +140,25 @@ void Install() {
 }
 
 void Ended(int exitCode) {
+    emscripten_html5_remove_all_event_listeners();
+    HeldForPaste.clear();
     SetBackend(nullptr);
     Installed.reset();
     web_program_ended(exitCode);
 }
 
 } // namespace platform::web
+
+// Text typed into the page's hidden field other than through its keys (an input method).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_typed(const char *text) {
+    using platform::web::Installed;
+    if (!Installed || text[0] == '\0') return;
+    platform::InputEvent typed;
+    typed.kind = platform::InputEvent::Kind::Text;
+    typed.text = text;
+    typed.time = platform::web::Now();
+    Installed->Push(typed);
+}
 
 // The page's paste event: the text pasted, then the paste key that waited for it.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_paste(const char *text) {

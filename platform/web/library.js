@@ -16,10 +16,12 @@ mergeInto(LibraryManager.library, {
     copied: null,      // what the program copied while handling the last key
     init: function() {
       // What the tests and the page read: first frame (ms since navigation start), frames
-      // drawn, and the exit status once the program has ended.
+      // drawn (and a function called after each), and the exit status once the program has
+      // ended.
       var state = window.quorvane = window.quorvane || {};
       state.firstFrame = null;
       state.frames = 0;
+      state.onFrame = null;
       state.exitCode = null;
       // The clipboard through the browser's own copy and paste, which reach only the focused
       // text field: the hidden #keys field holds the focus while the program runs.
@@ -31,6 +33,23 @@ mergeInto(LibraryManager.library, {
       };
       document.addEventListener('copy', onCopy);
       document.addEventListener('cut', onCopy);
+      // Text that reaches the hidden field other than by the keys the backend takes (an input
+      // method, a dead key's composition, text inserted by the browser) is typed text too.
+      var keys = document.getElementById('keys');
+      var typed = function() {
+        if (!keys.value || !Module['_web_typed']) return;
+        var text = keys.value;
+        keys.value = '';
+        var length = lengthBytesUTF8(text) + 1;
+        var buffer = _malloc(length);
+        stringToUTF8(text, buffer, length);
+        Module['_web_typed'](buffer);
+        _free(buffer);
+      };
+      if (keys) {
+        keys.addEventListener('input', function(event) { if (!event.isComposing) typed(); });
+        keys.addEventListener('compositionend', typed);
+      }
       document.addEventListener('paste', function(event) {
         var text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
         event.preventDefault();
@@ -122,6 +141,9 @@ mergeInto(LibraryManager.library, {
     // A captioned window has a frame of one surface pixel around caption and client; a popup
     // draws its frame into its surface.
     var border = found.caption ? scale : 0;
+    // Where the surface is on the screen, in its own pixels, for whoever looks at the page.
+    found.frame.dataset.x = x / scale;
+    found.frame.dataset.y = (y + captionHeight) / scale;
     var style = found.frame.style;
     style.left = css(x - border);
     style.top = css(y - border);
@@ -163,6 +185,7 @@ mergeInto(LibraryManager.library, {
     var state = window.quorvane;
     if (state.firstFrame === null) state.firstFrame = performance.now();
     state.frames++;
+    if (state.onFrame) state.onFrame();
   },
 
   // The surface under a point of the page and the point in the surface's client pixels; with

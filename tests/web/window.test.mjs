@@ -1,0 +1,128 @@
+// The calculator window on the page, worked with the keyboard and the mouse as a person would:
+// each state's picture must equal the reviewed headless rendering of the same state (the page
+// draws its own caption bar, so only client areas are compared), at the display's scale.
+//
+//     node window.test.mjs WEB-FOLDER GOLDEN-FOLDER
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {CALCULATE, Calculator, EXACT, HELP} from './calculator.mjs';
+import {differences, launch, readPng, serve, waitFor} from './support.mjs';
+
+const [web, golden] = process.argv.slice(2);
+let server, browser;
+
+before(async () => {
+  server = await serve(web);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function calculator(t, options) {
+  const opened = await Calculator.open(browser, server, golden, options);
+  t.after(async () => {
+    assert.deepEqual(opened.errors, [], 'errors on the page');
+    await opened.close();
+  });
+  return opened;
+}
+
+// Typing and Enter, then Exact Mass and Calculate, at one and at two device pixels per CSS
+// pixel: the pictures double with the display's scale and the clicks still land.
+for (const scale of [1, 2]) {
+  test(`a session at scale ${scale}`, async (t) => {
+    const c = await calculator(t, {scale});
+    const main = await c.main();
+    await c.expectPicture(main, 'start.png');
+    const canvas = await c.picture(main);
+    assert.equal(canvas.width, readPng(path.join(golden, 'start.png')).width * scale);
+
+    await c.type('CuSO4(H2O)5');
+    await c.press('Enter');
+    await c.expectPicture(main, 'molecular.png'); // 249.68, the formula selected
+
+    await c.click(main, EXACT);
+    await c.click(main, CALCULATE);
+    await c.expectPicture(main, 'exact.png'); // 248.934153130
+  });
+}
+
+test('Help opens the dialog over its owner, placed as on the desktop; Enter closes it', async (t) => {
+  const c = await calculator(t);
+  const main = await c.main();
+  await c.type('CuSO4(H2O)5');
+  await c.press('Enter');
+  await c.expectPicture(main, 'molecular.png');
+  await c.click(main, HELP);
+  const windows = await waitFor(async () => {
+    const shown = await c.windows();
+    return shown.length === 2 && shown;
+  }, 'the help dialog');
+  const [owner, dialog] = windows; // bottom to top
+  assert.equal(owner.surface, main);
+  assert.equal(dialog.captioned, false, 'the dialog is a popup with its frame in its pixels');
+  // The page's windows put together as the headless backend's screen has them (each client
+  // area at its place, in stacking order, over that screen's own captions) must be that screen.
+  const screen = readPng(path.join(golden, 'help.png'));
+  let last = '';
+  await waitFor(async () => {
+    const composite = {...screen, pixels: screen.pixels.slice()};
+    for (const window of windows) {
+      const picture = await c.picture(window.surface);
+      for (let y = 0; y < picture.height; ++y)
+        for (let x = 0; x < picture.width; ++x)
+          composite.pixels[(window.y + y) * screen.width + window.x + x] = picture.pixels[y * picture.width + x];
+    }
+    last = differences(composite, screen);
+    return last === '';
+  }, 'the windows to show help.png', {describe: () => last});
+  await c.press('Enter');
+  await waitFor(async () => (await c.windows()).length === 1, 'the dialog to close');
+  await c.expectPicture(main, 'molecular.png');
+});
+
+test('Ctrl+V pastes the clipboard, Ctrl+C copies the selection; typed text is Latin-1 or ?',
+     async (t) => {
+  const c = await calculator(t);
+  await c.context.overridePermissions(server.url.replace(/\/$/, ''),
+                                      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const main = await c.main();
+  const clipboard = {
+    write: (text) => c.page.evaluate((text) => navigator.clipboard.writeText(text), text),
+    read: () => c.page.evaluate(() => navigator.clipboard.readText()),
+  };
+  await clipboard.write('CuSO4(H2O)5');
+  await c.press('Control+V');
+  await c.press('Enter');
+  await c.expectPicture(main, 'molecular.png');
+
+  // After Enter the whole formula is selected.
+  await clipboard.write('');
+  await c.press('Control+C');
+  await waitFor(async () => (await clipboard.read()) === 'CuSO4(H2O)5', 'the copied formula',
+                {describe: clipboard.read});
+
+  // Characters of Latin-1 keep their code, others become "?", through keys and input methods.
+  await c.type('Cé€');
+  await c.press('Enter');
+  await c.press('Control+C');
+  await waitFor(async () => (await clipboard.read()) === 'Cé?', 'the copied text',
+                {describe: clipboard.read});
+});
+
+test('closing the window ends the program; the page offers to start it again', async (t) => {
+  const c = await calculator(t);
+  const main = await c.main();
+  await c.expectPicture(main, 'start.png');
+  await c.clickClose(main);
+  await waitFor(() => c.page.evaluate(() => window.quorvane.exitCode === 0 &&
+                                       !document.getElementById('ended').hidden &&
+                                       document.querySelectorAll('.window').length === 0),
+                'the ended program and the page saying so');
+  await c.page.click('#restart');
+  await waitFor(async () => (await c.windows()).length === 1, 'the calculator again');
+  await c.expectPicture(await c.main(), 'start.png');
+});
