@@ -149,17 +149,6 @@ void Ended(int exitCode) {
 
 } // namespace platform::web
 
-// Text typed into the page's hidden field other than through its keys (an input method).
-extern "C" EMSCRIPTEN_KEEPALIVE void web_typed(const char *text) {
-    using platform::web::Installed;
-    if (!Installed || text[0] == '\0') return;
-    platform::InputEvent typed;
-    typed.kind = platform::InputEvent::Kind::Text;
-    typed.text = text;
-    typed.time = platform::web::Now();
-    Installed->Push(typed);
-}
-
 // The page's paste event: the text pasted, then the paste key that waited for it.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_paste(const char *text) {
     using platform::web::Installed;

@@ -33,26 +33,25 @@ mergeInto(LibraryManager.library, {
       };
       document.addEventListener('copy', onCopy);
       document.addEventListener('cut', onCopy);
-      // Text that reaches the hidden field other than by the keys the backend takes (an input
-      // method, a dead key's composition, text inserted by the browser) is typed text too.
+      // The field is read-only, so that no caret of its own blinks (and repaints the page) while
+      // the program idles; it becomes editable only for the moment a paste key is handled, since
+      // the browser pastes only into something editable.
       var keys = document.getElementById('keys');
-      var typed = function() {
-        if (!keys.value || !Module['_web_typed']) return;
-        var text = keys.value;
-        keys.value = '';
-        var length = lengthBytesUTF8(text) + 1;
-        var buffer = _malloc(length);
-        stringToUTF8(text, buffer, length);
-        Module['_web_typed'](buffer);
-        _free(buffer);
+      var isPasteKey = function(event) {
+        return (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 'v' || event.key === 'V' || event.code === 'KeyV')) ||
+               (event.shiftKey && !event.ctrlKey && !event.altKey && event.key === 'Insert');
       };
       if (keys) {
-        keys.addEventListener('input', function(event) { if (!event.isComposing) typed(); });
-        keys.addEventListener('compositionend', typed);
+        keys.readOnly = true;
+        window.addEventListener('keydown', function(event) {
+          if (isPasteKey(event)) keys.readOnly = false;
+        }, true);
+        window.addEventListener('keyup', function() { keys.readOnly = true; }, true);
       }
       document.addEventListener('paste', function(event) {
         var text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
         event.preventDefault();
+        if (keys) keys.readOnly = true;
         if (!Module['_web_paste']) return;
         var length = lengthBytesUTF8(text) + 1;
         var buffer = _malloc(length);
@@ -181,7 +180,10 @@ mergeInto(LibraryManager.library, {
     var canvas = QuorvanePage.canvas(id, part);
     if (!canvas || width <= 0 || height <= 0) return;
     var data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, top);
+    // A canvas in the page's memory rather than the GPU's: the backend only ever puts pixels,
+    // a few rows at a time, and that is a copy there instead of an upload.
+    var context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
+    context.putImageData(new ImageData(data, width, height), 0, top);
     var state = window.quorvane;
     if (state.firstFrame === null) state.firstFrame = performance.now();
     state.frames++;

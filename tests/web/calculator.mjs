@@ -101,6 +101,15 @@ export class Calculator {
     await this.page.keyboard.type(text);
   }
 
+  // A key of a layout that types `key` at the place `code` (puppeteer's own typing knows only
+  // a US keyboard's characters).
+  async typeKey(key, code) {
+    const session = await this.page.createCDPSession();
+    for (const type of ['keyDown', 'keyUp'])
+      await session.send('Input.dispatchKeyEvent', {type, key, code, text: type === 'keyDown' ? key : undefined});
+    await session.detach();
+  }
+
   // A key, or a combination such as "Control+V": the modifiers held around it.
   async press(keys) {
     const [key, ...held] = keys.split('+').reverse();

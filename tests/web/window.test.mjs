@@ -105,8 +105,11 @@ test('Ctrl+V pastes the clipboard, Ctrl+C copies the selection; typed text is La
   await waitFor(async () => (await clipboard.read()) === 'CuSO4(H2O)5', 'the copied formula',
                 {describe: clipboard.read});
 
-  // Characters of Latin-1 keep their code, others become "?", through keys and input methods.
-  await c.type('Cé€');
+  // Characters of Latin-1 keep their code, others become "?": "é" of a French keyboard's 2
+  // key, "€" of AltGr+E.
+  await c.type('C');
+  await c.typeKey('é', 'Digit2');
+  await c.typeKey('€', 'KeyE');
   await c.press('Enter');
   await c.press('Control+C');
   await waitFor(async () => (await clipboard.read()) === 'Cé?', 'the copied text',
