@@ -1,0 +1,121 @@
+// The batch page against quorvane-calc itself: the same 1,000 formulas (valid and malformed,
+// isotopes, wrong letter case, separators, quotes, lines too long) pasted into the page must
+// give, column for column, the texts that `quorvane-calc --format=tsv` prints, with and without
+// -c, and the CSV the page offers must read back as those rows.
+//
+//     node batch.test.mjs WEB-FOLDER PATH-TO-QUORVANE-CALC
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {after, before, test} from 'node:test';
+import {launch, serve, waitFor} from './support.mjs';
+
+const [web, calc] = process.argv.slice(2);
+let server, browser;
+
+before(async () => {
+  server = await serve(web);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The same list on every run: a small linear congruential generator.
+function formulas(count) {
+  let seed = 20261212;
+  const next = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+  const pick = (list) => list[next(list.length)];
+  const symbols = ['H', 'He', 'C', 'N', 'O', 'Na', 'Cl', 'Cu', 'S', 'Fe', 'U', 'Lr', 'Xx', 'c', 'cl',
+                   'CL', 'co', 'Co', 'CO', 'h', 'n', 'o'];
+  const isotopes = ['^13C', '^2H', '^18O', '^999C', '^1H', '^c', '^'];
+  const junk = [' ', ',', '"', "'", ';', '\t', 'é', '€', '*', '.', '-', '+', '[', ']', '\\', '0'];
+  const piece = (depth) => {
+    const kind = next(10);
+    if (kind < 6) return pick(symbols) + (next(3) ? String(next(40)) : '');
+    if (kind < 7) return pick(isotopes) + (next(2) ? String(next(9) + 1) : '');
+    if (kind < 9 && depth < 3) {
+      let group = '(';
+      for (let i = 0, n = next(3) + 1; i < n; ++i) group += piece(depth + 1);
+      return group + ')' + (next(4) ? String(next(20) + 1) : '');
+    }
+    return next(4) ? pick(symbols) + String(next(40000)) : pick(junk);
+  };
+  // The fields a CSV must quote, escapes of the tab-separated form, and the lines too long.
+  const list = ['CuSO4(H2O)5', '^13CH4', '', 'C' + '1'.repeat(300), 'H2O'.repeat(85), 'C,H',
+                '"H2O"', 'He "x", y', ' H2O', 'H2O ', 'H2\tO', 'Na\\Cl', 'Cé', 'H€'];
+  while (list.length < count) {
+    let formula = '';
+    for (let i = 0, n = next(6) + 1; i < n; ++i) formula += piece(0);
+    list.push(formula);
+  }
+  return list;
+}
+
+// Rows of a CSV text (RFC 4180: quoted fields, doubled quotes).
+function parseCsv(text) {
+  const rows = [];
+  let row = [], field = '', quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; }
+      else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') { row.push(field); field = ''; }
+    else if (c === '\n') { row.push(field); rows.push(row); row = []; field = ''; }
+    else field += c;
+  }
+  assert.equal(field + row.join(''), '', 'the CSV ends with a newline');
+  return rows;
+}
+
+// Rows of quorvane-calc's tab-separated text, the formulas' escapes undone.
+function parseTsv(text) {
+  return text.split('\n').slice(0, -1).map((line) => line.split('\t').map((field, i) =>
+    i > 0 ? field : field.replace(/\\([\\tnr])/g, (_, c) => ({t: '\t', n: '\n', r: '\r', '\\': '\\'})[c])));
+}
+
+const list = formulas(1000);
+
+for (const caseSensitive of [false, true]) {
+  test(`1,000 formulas as quorvane-calc --format=tsv${caseSensitive ? ' -c' : ''} answers them`,
+       async (t) => {
+    const run = spawnSync(calc, ['--format=tsv', ...(caseSensitive ? ['-c'] : [])],
+                          {input: list.join('\n') + '\n', encoding: 'utf8', maxBuffer: 64 << 20});
+    assert.equal(run.status, 1, 'two lines are too long'); // and answered "Error"
+    const expected = parseTsv(run.stdout);
+    assert.equal(expected.length, 1001);
+
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close());
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(server.url + 'batch.html');
+    await waitFor(() => page.evaluate(() => document.getElementById('status').dataset.state === 'ready'),
+                  'the engine');
+    await page.evaluate((text, caseSensitive) => {
+      document.getElementById('formulas').value = text;
+      document.getElementById('case-sensitive').checked = caseSensitive;
+    }, list.join('\n'), caseSensitive);
+    await page.click('#calculate');
+    await waitFor(() => page.evaluate(() => document.getElementById('status').dataset.state === 'done'),
+                  'the answers');
+
+    const csv = await page.evaluate(() => fetch(document.getElementById('download').href).then((r) => r.text()));
+    const rows = parseCsv(csv);
+    assert.deepEqual(rows[0], ['formula', 'mass', 'exact_mass', 'percent', 'exact_percent']);
+    assert.deepEqual(rows, expected);
+
+    // The table shows the first rows as they are.
+    const shown = await page.evaluate(() => [...document.querySelectorAll('#results tbody tr')]
+      .slice(0, 5).map((tr) => [...tr.cells].map((td) => td.textContent)));
+    assert.deepEqual(shown, expected.slice(1, 6));
+    const messages = await page.evaluate(() => document.getElementById('messages').textContent);
+    assert.equal('quorvane-calc: ' + messages.trimEnd().split('\n').join('\nquorvane-calc: ') + '\n',
+                 run.stderr);
+    assert.deepEqual(errors, []);
+  });
+}
