@@ -122,6 +122,7 @@ TEST(IsotopeTable, LinearLookupFindsTheDocumentedRows) {
                           {6012, 10, 12.0},
                           {6013, 11, 13.003354839},
                           {17035, 34, 34.968852729},
+                          {24054, 59, 53.938879}, // mended: once typed 53.988822
                           {93237, 289, 237.0482}};
     for (const Case &c : found) {
         EXPECT_EQ(RowOf(c.id), c.row) << c.id;
