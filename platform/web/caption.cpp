@@ -9,19 +9,36 @@ namespace {
 
 constexpr int kIconSize = 16;
 
-// The icon reduced to kIconSize pixels square by taking every n-th pixel (so its lines stay
-// one pixel wide and crisp); transparent pixels leave the bar's colour.
-void DrawIcon(Surface &caption, const IconImage &icon, int left, int top) {
-    if (icon.width <= 0 || icon.height <= 0) return;
+// The icon reduced to kIconSize pixels square on a button-coloured square, as the era's
+// system-menu box: each pixel the darkest opaque one of its block, so that thin strokes stay.
+void DrawIcon(HDC dc, Surface &caption, const IconImage &icon, int left, int top) {
+    FillSolid(dc, left - 1, top, left + kIconSize + 1, top + kIconSize + 1,
+              GetSysColor(COLOR_BTNFACE));
+    if (icon.width < kIconSize || icon.height < kIconSize) return;
+    const int blockWidth = icon.width / kIconSize, blockHeight = icon.height / kIconSize;
     for (int y = 0; y < kIconSize; ++y) {
         for (int x = 0; x < kIconSize; ++x) {
-            uint32_t pixel =
-                icon.pixels[static_cast<size_t>(y * icon.height / kIconSize) * icon.width +
-                            x * icon.width / kIconSize];
+            bool inked = false;
+            uint32_t darkest = 0;
+            int lightness = 0;
+            for (int by = 0; by < blockHeight; ++by) {
+                for (int bx = 0; bx < blockWidth; ++bx) {
+                    uint32_t pixel =
+                        icon.pixels[static_cast<size_t>(y * blockHeight + by) * icon.width +
+                                    x * blockWidth + bx];
+                    if ((pixel >> 24) == 0) continue;
+                    int light =
+                        int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF);
+                    if (!inked || light < lightness) {
+                        inked = true;
+                        darkest = pixel & 0xFFFFFF;
+                        lightness = light;
+                    }
+                }
+            }
             int sx = left + x, sy = top + y;
-            if ((pixel >> 24) != 0 && sx >= 0 && sy >= 0 && sx < caption.width &&
-                sy < caption.height)
-                caption.Set(sx, sy, pixel & 0xFFFFFF);
+            if (inked && sx >= 0 && sy >= 0 && sx < caption.width && sy < caption.height)
+                caption.Set(sx, sy, darkest);
         }
     }
 }
@@ -66,8 +83,8 @@ void DrawCaptionBar(Surface &caption, int width, int height, const std::string &
               static_cast<int>(title.size()),
               GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     DrawCloseBox(dc, CloseBox(width, height));
+    DrawIcon(dc, caption, icon, 2, (height - 1 - kIconSize) / 2);
     DeleteDeviceContext(dc);
-    DrawIcon(caption, icon, 2, (height - 1 - kIconSize) / 2);
 }
 
 } // namespace platform::web
