@@ -118,11 +118,12 @@ TEST(IsotopeTable, LinearLookupFindsTheDocumentedRows) {
         int row;
         double mass;
     };
+    // Chromium-54 as mended: it was once typed 53.988822.
     const Case found[] = {{1001, 0, 1.007825037},
                           {6012, 10, 12.0},
                           {6013, 11, 13.003354839},
                           {17035, 34, 34.968852729},
-                          {24054, 59, 53.938879}, // mended: once typed 53.988822
+                          {24054, 59, 53.938879},
                           {93237, 289, 237.0482}};
     for (const Case &c : found) {
         EXPECT_EQ(RowOf(c.id), c.row) << c.id;
