@@ -119,12 +119,10 @@ TEST(IsotopeTable, LinearLookupFindsTheDocumentedRows) {
         double mass;
     };
     // Chromium-54 as mended: it was once typed 53.988822.
-    const Case found[] = {{1001, 0, 1.007825037},
-                          {6012, 10, 12.0},
-                          {6013, 11, 13.003354839},
-                          {17035, 34, 34.968852729},
-                          {24054, 59, 53.938879},
-                          {93237, 289, 237.0482}};
+    const Case found[] = {
+        {1001, 0, 1.007825037},    {6012, 10, 12.0},       {6013, 11, 13.003354839},
+        {17035, 34, 34.968852729}, {24054, 59, 53.938879}, {93237, 289, 237.0482},
+    };
     for (const Case &c : found) {
         EXPECT_EQ(RowOf(c.id), c.row) << c.id;
         EXPECT_EQ(IsotopeTable.Mass[c.row], c.mass) << c.id;
