@@ -129,3 +129,24 @@ test('closing the window ends the program; the page offers to start it again', a
   await waitFor(async () => (await c.windows()).length === 1, 'the calculator again');
   await c.expectPicture(await c.main(), 'start.png');
 });
+
+// Both pages, in a browser without WebAssembly and in one without JavaScript.
+test('a browser without WebAssembly or JavaScript is told what the pages need', async (t) => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  for (const name of ['quorvane.html', 'batch.html']) {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await page.goto(server.url + name);
+    assert.match(await page.evaluate(() => document.body.innerText), /needs a browser with\s+WebAssembly/,
+                 `${name} without WebAssembly`);
+    const off = await context.newPage();
+    await off.setJavaScriptEnabled(false);
+    await off.goto(server.url + name);
+    // The text a person sees: the page's own without its scripts.
+    const text = await off.evaluate(() => document.body.innerText);
+    assert.match(text, /turn\s+JavaScript on/, `${name} without JavaScript`);
+    await page.close();
+    await off.close();
+  }
+});
