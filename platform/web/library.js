@@ -38,8 +38,11 @@ mergeInto(LibraryManager.library, {
       // the browser pastes only into something editable.
       var keys = document.getElementById('keys');
       var isPasteKey = function(event) {
-        return (event.ctrlKey && !event.altKey && !event.shiftKey && (event.key === 'v' || event.key === 'V' || event.code === 'KeyV')) ||
-               (event.shiftKey && !event.ctrlKey && !event.altKey && event.key === 'Insert');
+        var only = function(ctrl, shift) {
+          return event.ctrlKey === ctrl && event.shiftKey === shift && !event.altKey;
+        };
+        return (only(true, false) && (event.key === 'v' || event.key === 'V' || event.code === 'KeyV')) ||
+               (only(false, true) && event.key === 'Insert');
       };
       if (keys) {
         keys.readOnly = true;
