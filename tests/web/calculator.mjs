@@ -79,15 +79,30 @@ export class Calculator {
     return windows.find((w) => w.captioned).surface;
   }
 
-  // A click on a point of a window's client area (surface pixels), through the page.
-  async click(surface, [x, y], part = 'client') {
-    const point = await this.page.evaluate((surface, part, x, y, scale) => {
+  // The system clipboard as the page sees it, allowed to read and write it.
+  async clipboard(origin) {
+    await this.context.overridePermissions(origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    return {
+      write: (text) => this.page.evaluate((text) => navigator.clipboard.writeText(text), text),
+      read: () => this.page.evaluate(() => navigator.clipboard.readText()),
+    };
+  }
+
+  // The page point (CSS pixels) of a point of a window's client area (surface pixels).
+  point(surface, [x, y], part = 'client') {
+    return this.page.evaluate((surface, part, x, y, scale) => {
       const canvas = document.querySelector(`.window[data-surface="${surface}"] .${part}`);
       const box = canvas.getBoundingClientRect();
       const css = scale / devicePixelRatio; // CSS pixels of one surface pixel
       return [box.left + (x + 0.5) * css, box.top + (y + 0.5) * css];
     }, surface, part, x, y, this.scale);
-    await this.page.mouse.click(point[0], point[1]);
+  }
+
+  // A click on a point of a window's client area, through the page.
+  async click(surface, where, part = 'client') {
+    const [x, y] = await this.point(surface, where, part);
+    await this.page.mouse.click(x, y);
   }
 
   // The close box of a window's caption bar (its middle, 11 pixels from the right end).

@@ -87,13 +87,8 @@ test('Help opens the dialog over its owner, placed as on the desktop; Enter clos
 test('Ctrl+V pastes the clipboard, Ctrl+C copies the selection; typed text is Latin-1 or ?',
      async (t) => {
   const c = await calculator(t);
-  await c.context.overridePermissions(server.url.replace(/\/$/, ''),
-                                      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const clipboard = await c.clipboard(new URL(server.url).origin);
   const main = await c.main();
-  const clipboard = {
-    write: (text) => c.page.evaluate((text) => navigator.clipboard.writeText(text), text),
-    read: () => c.page.evaluate(() => navigator.clipboard.readText()),
-  };
   await clipboard.write('CuSO4(H2O)5');
   await c.press('Control+V');
   await c.press('Enter');
@@ -114,6 +109,25 @@ test('Ctrl+V pastes the clipboard, Ctrl+C copies the selection; typed text is La
   await c.press('Control+C');
   await waitFor(async () => (await clipboard.read()) === 'Cé?', 'the copied text',
                 {describe: clipboard.read});
+});
+
+test('the mouse stays with the window that it went down in until it is released', async (t) => {
+  const c = await calculator(t);
+  const clipboard = await c.clipboard(new URL(server.url).origin);
+  const main = await c.main();
+  await c.type('CuSO4(H2O)5');
+  // From the end of the formula field's text to the desktop left of the window: the field,
+  // holding the mouse, selects to the start.
+  const [x, y] = await c.point(main, [84 + 300, 8 + 12]);
+  await c.page.mouse.move(x, y);
+  await c.page.mouse.down();
+  await c.page.mouse.move(x - 150, y, {steps: 5});
+  await c.page.mouse.move(5, y, {steps: 5});
+  await c.page.mouse.up();
+  await clipboard.write('');
+  await c.press('Control+C');
+  await waitFor(async () => (await clipboard.read()) === 'CuSO4(H2O)5',
+                'the whole formula selected and copied', {describe: clipboard.read});
 });
 
 test('closing the window ends the program; the page offers to start it again', async (t) => {
