@@ -39,10 +39,17 @@ WebBackend::PageWindow *WebBackend::Find(SurfaceId surface) {
     return found == windows_.end() ? nullptr : &found->second;
 }
 
+// A popup keeps its place relative to its owner as the owner really is, which the person may
+// have moved.
 void WebBackend::Place(SurfaceId id, const PageWindow &window) {
     const SurfaceDescription &d = window.description;
     int caption = d.kind == SurfaceKind::Captioned ? d.captionHeight : 0;
-    web_place_window(id, d.x * scale_, (d.y - caption) * scale_, std::max(0, d.width) * scale_,
+    int x = d.x + window.movedX, y = d.y + window.movedY;
+    if (const PageWindow *owner = Find(d.owner)) {
+        x += owner->movedX;
+        y += owner->movedY;
+    }
+    web_place_window(id, x * scale_, (y - caption) * scale_, std::max(0, d.width) * scale_,
                      std::max(0, d.height) * scale_, caption * scale_, scale_);
 }
 
@@ -66,7 +73,7 @@ void WebBackend::DestroySurface(SurfaceId surface) {
     web_destroy_window(surface);
     if (active_ == surface) active_ = 0;
     if (pressed_ == surface) pressed_ = 0;
-    if (closePressed_ == surface) closePressed_ = 0;
+    if (captionPress_.surface == surface) captionPress_ = {};
 }
 
 void WebBackend::MoveSurface(SurfaceId surface, int x, int y, int width, int height) {
@@ -90,6 +97,7 @@ void WebBackend::SetSurfaceState(SurfaceId surface, SurfaceState state) {
     PageWindow *window = Find(surface);
     if (window == nullptr || window->state == state) return;
     window->state = state;
+    if (state == SurfaceState::Shown && window->description.owner != 0) Place(surface, *window);
     // A minimised window leaves the page, as the program offers no way here to minimise it.
     Stack(surface, *window);
     if (state == SurfaceState::Shown) DrawCaption(surface, *window);
@@ -192,6 +200,44 @@ void WebBackend::PageFocus(bool focused) {
     Push(event);
 }
 
+void WebBackend::Post(InputEvent::Kind kind, SurfaceId surface, DWORD time) {
+    InputEvent event;
+    event.kind = kind;
+    event.surface = surface;
+    event.time = time;
+    Push(event);
+}
+
+// The caption bar belongs to the page: a click activates the window, the close box closes it,
+// a drag moves it. True when the mouse event was the caption bar's.
+bool WebBackend::CaptionMouse(InputEvent::Kind kind, int clientX, int clientY, BYTE button,
+                              DWORD time) {
+    using Kind = InputEvent::Kind;
+    CaptionPress &press = captionPress_;
+    PageWindow *window = Find(press.surface);
+    if (window == nullptr) return false;
+    const SurfaceDescription &d = window->description;
+    if (kind == Kind::MouseMove && !press.closeBox) {
+        // Whole surface pixels of the page's movement; the caption stays on the page.
+        const double perPixel = emscripten_get_device_pixel_ratio() / scale_;
+        window->movedX =
+            press.movedX + static_cast<int>(std::floor((clientX - press.clientX) * perPixel));
+        window->movedY =
+            press.movedY + static_cast<int>(std::floor((clientY - press.clientY) * perPixel));
+        window->movedX = std::clamp(window->movedX, 16 - d.x - d.width, ScreenWidth() - 16 - d.x);
+        window->movedY = std::clamp(window->movedY, d.captionHeight - d.y, ScreenHeight() - d.y);
+        Place(press.surface, *window);
+    } else if (kind == Kind::MouseUp && button == 1) {
+        int32_t position[2] = {0, 0};
+        web_locate(press.surface, clientX, clientY, scale_, position);
+        if (press.closeBox &&
+            CloseBox(d.width, d.captionHeight).Contains(position[0], position[1] + d.captionHeight))
+            Post(Kind::Close, press.surface, time);
+        press = {};
+    }
+    return true;
+}
+
 bool WebBackend::Mouse(InputEvent::Kind kind, int clientX, int clientY, BYTE button, BYTE modifiers,
                        DWORD time) {
     using Kind = InputEvent::Kind;
@@ -211,39 +257,21 @@ bool WebBackend::Mouse(InputEvent::Kind kind, int clientX, int clientY, BYTE but
     } else if (kind == Kind::MouseUp) {
         if (buttonsDown_ > 0 && --buttonsDown_ == 0) pressed_ = 0;
     }
+    if (captionPress_.surface != 0) return CaptionMouse(kind, clientX, clientY, button, time);
     PageWindow *window = Find(surface);
     if (window == nullptr) return false;
     const int x = position[0], y = position[1];
-    if (y < 0 && window->description.kind == SurfaceKind::Captioned) {
-        // The caption bar belongs to the page: the close box, and activation by a click.
-        const int captionHeight = window->description.captionHeight;
-        const bool inBox =
-            CloseBox(window->description.width, captionHeight).Contains(x, y + captionHeight);
-        if (kind == Kind::MouseDown && button == 1) {
-            closePressed_ = inBox ? surface : 0;
-            if (surface != active_) {
-                InputEvent activate;
-                activate.kind = Kind::Activate;
-                activate.surface = surface;
-                activate.time = time;
-                Push(activate);
-            }
-            return true;
+    const SurfaceDescription &d = window->description;
+    if (y < 0 && d.kind == SurfaceKind::Captioned) {
+        if (kind == Kind::MouseDown && button == 1 && buttonsDown_ == 1) {
+            captionPress_ = {
+                surface,        CloseBox(d.width, d.captionHeight).Contains(x, y + d.captionHeight),
+                clientX,        clientY,
+                window->movedX, window->movedY};
+            if (surface != active_) Post(Kind::Activate, surface, time);
         }
-        if (kind == Kind::MouseUp && closePressed_ == surface && button == 1) {
-            closePressed_ = 0;
-            if (inBox) {
-                InputEvent close;
-                close.kind = Kind::Close;
-                close.surface = surface;
-                close.time = time;
-                Push(close);
-            }
-            return true;
-        }
-        if (kind != Kind::MouseMove || buttonsDown_ == 0) return true;
+        return true;
     }
-    if (closePressed_ != 0 && kind == Kind::MouseUp) closePressed_ = 0;
     InputEvent event;
     event.kind = kind;
     event.surface = surface;

@@ -60,6 +60,16 @@ private:
         std::vector<uint32_t> presented;
         bool captionActive = false; // as last drawn
         bool captionDrawn = false;
+        // How far the person has moved the window by its caption bar (the layer is not told,
+        // as a desktop's window manager does not tell it either).
+        int movedX = 0, movedY = 0;
+    };
+    // A press of the left button on a caption bar: on the close box, or the start of a move.
+    struct CaptionPress {
+        SurfaceId surface = 0;
+        bool closeBox = false;
+        int clientX = 0, clientY = 0; // where the press was on the page
+        int movedX = 0, movedY = 0;   // the window's move then
     };
     struct Timer {
         double period, due; // milliseconds
@@ -86,11 +96,14 @@ private:
     std::map<DWORD, Timer> timers_;
     std::string clipboard_;
     std::vector<uint8_t> rgba_; // enlarged rows on their way to the page
+    bool CaptionMouse(InputEvent::Kind kind, int clientX, int clientY, BYTE button, DWORD time);
+    void Post(InputEvent::Kind kind, SurfaceId surface, DWORD time);
+
     // The mouse: the surface that holds it while a button is down (as a desktop does), and a
-    // press on a caption's close box.
+    // press on a caption bar.
     SurfaceId pressed_ = 0;
     int buttonsDown_ = 0;
-    SurfaceId closePressed_ = 0;
+    CaptionPress captionPress_;
 };
 
 } // namespace platform::web

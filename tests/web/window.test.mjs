@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {CALCULATE, Calculator, EXACT, HELP} from './calculator.mjs';
-import {differences, launch, readPng, serve, waitFor} from './support.mjs';
+import {crop, differences, launch, readPng, serve, waitFor} from './support.mjs';
 
 const [web, golden] = process.argv.slice(2);
 let server, browser;
@@ -128,6 +128,35 @@ test('the mouse stays with the window that it went down in until it is released'
   await c.press('Control+C');
   await waitFor(async () => (await clipboard.read()) === 'CuSO4(H2O)5',
                 'the whole formula selected and copied', {describe: clipboard.read});
+});
+
+test('the caption bar moves the window; clicks land there, the help dialog follows', async (t) => {
+  const c = await calculator(t);
+  const main = await c.main();
+  const before = (await c.windows())[0];
+  const [x, y] = await c.point(main, [150, 9], 'caption');
+  await c.page.mouse.move(x, y);
+  await c.page.mouse.down();
+  await c.page.mouse.move(x + 60, y + 20, {steps: 4});
+  await c.page.mouse.move(x + 100, y + 50, {steps: 4});
+  await c.page.mouse.up();
+  const moved = (await c.windows())[0];
+  assert.deepEqual([moved.x, moved.y], [before.x + 100, before.y + 50]);
+
+  await c.type('CuSO4(H2O)5');
+  await c.press('Enter');
+  await c.click(main, EXACT);
+  await c.click(main, CALCULATE);
+  await c.expectPicture(main, 'exact.png');
+  await c.click(main, HELP);
+  const dialog = await waitFor(async () => (await c.windows())[1], 'the help dialog');
+  // Where the desktop's screen has it, moved with its owner.
+  const screen = readPng(path.join(golden, 'help.png'));
+  const size = await c.picture(dialog.surface);
+  await c.expectPicture(dialog.surface, crop(screen, dialog.x - 100, dialog.y - 50, size.width, size.height),
+                        'the dialog as in help.png');
+  await c.press('Enter');
+  await waitFor(async () => (await c.windows()).length === 1, 'the dialog to close');
 });
 
 test('closing the window ends the program; the page offers to start it again', async (t) => {
