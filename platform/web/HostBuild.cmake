@@ -2,25 +2,14 @@
 # font converter (build steps), and quorvane-calc (what the browser tests hold the batch page
 # against). They come from a native build of the same sources in host/ of the web build's
 # folder, configured with the native compiler, without tests, and built again whenever the web
-# build is (Ninja there finds quickly that nothing changed).
+# build is (Ninja there finds quickly that nothing changed). quorvane-calc is a step of its own,
+# so that the pages build whatever state the batch tool is in.
 include(ExternalProject)
 
 set(QUORVANE_HOST_DIR ${PROJECT_BINARY_DIR}/host)
-# Each: the name of the native target, the name it has here, its place in the native build.
-set(host_programs
-  resc resc tools/resc/resc
-  fontc fontc tools/fontc/fontc
-  quorvane-calc quorvane_calc_host bin/quorvane-calc)
-
-set(host_targets)
-set(host_names)
-set(host_byproducts)
-while(host_programs)
-  list(POP_FRONT host_programs target name path)
-  list(APPEND host_targets ${target})
-  list(APPEND host_names ${name})
-  list(APPEND host_byproducts ${QUORVANE_HOST_DIR}/${path})
-endwhile()
+set(host_resc ${QUORVANE_HOST_DIR}/tools/resc/resc)
+set(host_fontc ${QUORVANE_HOST_DIR}/tools/fontc/fontc)
+set(host_calc ${QUORVANE_HOST_DIR}/bin/quorvane-calc)
 
 ExternalProject_Add(quorvane_host
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -29,15 +18,25 @@ ExternalProject_Add(quorvane_host
   # Nothing of the Emscripten toolchain reaches the native build.
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -UCMAKE_TOOLCHAIN_FILE
              -UCMAKE_CROSSCOMPILING_EMULATOR
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${QUORVANE_HOST_DIR} --target ${host_targets}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${QUORVANE_HOST_DIR} --target resc fontc
   BUILD_ALWAYS TRUE
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${host_byproducts}
+  BUILD_BYPRODUCTS ${host_resc} ${host_fontc}
   USES_TERMINAL_BUILD TRUE)
 
+add_custom_target(quorvane_host_calc ALL
+  COMMAND ${CMAKE_COMMAND} --build ${QUORVANE_HOST_DIR} --target quorvane-calc
+  BYPRODUCTS ${host_calc}
+  USES_TERMINAL
+  COMMENT "Building quorvane-calc natively")
+add_dependencies(quorvane_host_calc quorvane_host)
+
 # The native programs under the names the build steps use.
-foreach(name path IN ZIP_LISTS host_names host_byproducts)
+set(host_names resc fontc quorvane_calc_host)
+set(host_paths ${host_resc} ${host_fontc} ${host_calc})
+set(host_steps quorvane_host quorvane_host quorvane_host_calc)
+foreach(name path step IN ZIP_LISTS host_names host_paths host_steps)
   add_executable(${name} IMPORTED GLOBAL)
   set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${path})
-  add_dependencies(${name} quorvane_host)
+  add_dependencies(${name} ${step})
 endforeach()

@@ -262,15 +262,19 @@ bool WebBackend::Mouse(InputEvent::Kind kind, int clientX, int clientY, BYTE but
     if (window == nullptr) return false;
     const int x = position[0], y = position[1];
     const SurfaceDescription &d = window->description;
+    // A press that starts on the caption bar is the page's; the mouse over the bar with no
+    // button held is nobody's. A press in the surface keeps the mouse there, bar or not.
     if (y < 0 && d.kind == SurfaceKind::Captioned) {
-        if (kind == Kind::MouseDown && button == 1 && buttonsDown_ == 1) {
-            captionPress_ = {
-                surface,        CloseBox(d.width, d.captionHeight).Contains(x, y + d.captionHeight),
-                clientX,        clientY,
-                window->movedX, window->movedY};
+        if (kind == Kind::MouseDown && buttonsDown_ == 1) {
+            if (button == 1) {
+                const bool inBox =
+                    CloseBox(d.width, d.captionHeight).Contains(x, y + d.captionHeight);
+                captionPress_ = {surface, inBox, clientX, clientY, window->movedX, window->movedY};
+            }
             if (surface != active_) Post(Kind::Activate, surface, time);
+            return true;
         }
-        return true;
+        if (kind == Kind::MouseMove && buttonsDown_ == 0) return true;
     }
     InputEvent event;
     event.kind = kind;

@@ -71,10 +71,15 @@ function parseCsv(text) {
   return rows;
 }
 
-// Rows of quorvane-calc's tab-separated text, the formulas' escapes undone.
+// The page's columns of quorvane-calc's tab-separated text (picked by the names of its
+// header), the formulas' escapes undone.
+const COLUMNS = ['formula', 'mass', 'exact_mass', 'percent', 'exact_percent'];
 function parseTsv(text) {
-  return text.split('\n').slice(0, -1).map((line) => line.split('\t').map((field, i) =>
-    i > 0 ? field : field.replace(/\\([\\tnr])/g, (_, c) => ({t: '\t', n: '\n', r: '\r', '\\': '\\'})[c])));
+  const lines = text.split('\n').slice(0, -1).map((line) => line.split('\t'));
+  const at = COLUMNS.map((name) => lines[0].indexOf(name));
+  assert.ok(!at.includes(-1), `the columns ${COLUMNS} in ${lines[0]}`);
+  return lines.map((fields, row) => at.map((index) => index > 0 || row === 0 ? fields[index] :
+    fields[0].replace(/\\([\\tnr])/g, (_, c) => ({t: '\t', n: '\n', r: '\r', '\\': '\\'})[c])));
 }
 
 const list = formulas(1000);
@@ -106,7 +111,7 @@ for (const caseSensitive of [false, true]) {
 
     const csv = await page.evaluate(() => fetch(document.getElementById('download').href).then((r) => r.text()));
     const rows = parseCsv(csv);
-    assert.deepEqual(rows[0], ['formula', 'mass', 'exact_mass', 'percent', 'exact_percent']);
+    assert.deepEqual(rows[0], COLUMNS);
     assert.deepEqual(rows, expected);
 
     // The table shows the first rows as they are.

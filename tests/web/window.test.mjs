@@ -116,18 +116,21 @@ test('the mouse stays with the window that it went down in until it is released'
   const clipboard = await c.clipboard(new URL(server.url).origin);
   const main = await c.main();
   await c.type('CuSO4(H2O)5');
-  // From the end of the formula field's text to the desktop left of the window: the field,
-  // holding the mouse, selects to the start.
+  // From the end of the formula field's text up over the caption bar, or out onto the desktop
+  // left of the window: the field, holding the mouse, selects to the start either way.
   const [x, y] = await c.point(main, [84 + 300, 8 + 12]);
-  await c.page.mouse.move(x, y);
-  await c.page.mouse.down();
-  await c.page.mouse.move(x - 150, y, {steps: 5});
-  await c.page.mouse.move(5, y, {steps: 5});
-  await c.page.mouse.up();
-  await clipboard.write('');
-  await c.press('Control+C');
-  await waitFor(async () => (await clipboard.read()) === 'CuSO4(H2O)5',
-                'the whole formula selected and copied', {describe: clipboard.read});
+  const [left, caption] = await c.point(main, [5, 9], 'caption');
+  for (const path of [[[x, caption], [left, caption]], [[x - 150, y], [5, y]]]) {
+    await c.page.mouse.move(x, y);
+    await c.page.mouse.down();
+    for (const [toX, toY] of path) await c.page.mouse.move(toX, toY, {steps: 5});
+    await c.page.mouse.up();
+    await clipboard.write('');
+    await c.press('Control+C');
+    await waitFor(async () => (await clipboard.read()) === 'CuSO4(H2O)5',
+                  `the whole formula selected and copied after a drag to ${path.at(-1)}`,
+                  {describe: clipboard.read});
+  }
 });
 
 test('the caption bar moves the window; clicks land there, the help dialog follows', async (t) => {

@@ -17,8 +17,9 @@ HINSTANCE Instance() {
 }
 
 // The rows of the last answer: the tab-separated form of quorvane-calc --format=tsv, header
-// first. The batch tool's CSV form, with the reasons of errors, takes its place here once
-// cli/records.h has it; the page reads the columns from the header.
+// first; the page picks its columns by the header's names. Once the page's CSV is to be the
+// batch tool's own CSV form, with the reasons of errors, that format is the one to ask Answers
+// for here, and the page takes its rows as they are.
 std::string Rows;
 std::string Messages;
 

@@ -4,6 +4,13 @@
 
 (function () {
   var ROWS_PER_PAGE = 500;
+  // The columns the page shows and writes, by their names in the batch tool's header, with
+  // their titles. The batch tool's reasons of errors are to join them as 'error' once the page's
+  // CSV is quorvane-calc's own CSV form (see app/batch_page.cpp): adding the name here is all
+  // the table and the CSV need. Other columns of the header are left out until then.
+  var COLUMNS = ['formula', 'mass', 'exact_mass', 'percent', 'exact_percent'];
+  var TITLES = {formula: 'Formula', mass: 'Molecular mass', exact_mass: 'Exact mass',
+                percent: 'Mass %', exact_percent: 'Mass % (exact masses)', error: 'Error'};
   var $ = function (id) { return document.getElementById(id); };
   var engine = null;
   var answer = null; // {header, rows, csv, messages}
@@ -64,16 +71,16 @@
     var lines = tsv.split('\n');
     lines.pop(); // after the last newline
     var header = lines.shift().split('\t');
-    var rows = new Array(lines.length), csv = [header.join(',')];
+    var picked = COLUMNS.filter(function (name) { return header.indexOf(name) >= 0; });
+    var at = picked.map(function (name) { return header.indexOf(name); });
+    var rows = new Array(lines.length), csv = [picked.join(',')];
     for (var i = 0; i < lines.length; ++i) {
       var fields = lines[i].split('\t');
-      fields[0] = unescapeTsv(fields[0]);
-      rows[i] = fields;
-      csv.push(fields.map(csvField).join(','));
+      var row = at.map(function (index) { return index === 0 ? unescapeTsv(fields[0]) : fields[index]; });
+      rows[i] = row;
+      csv.push(row.map(csvField).join(','));
     }
-    // Hook for the reasons of errors: once the batch tool gives them, its header names one
-    // more column, and the table and the CSV carry it as they carry every column of the header.
-    return {header: header, rows: rows, csv: csv.join('\n') + '\n',
+    return {header: picked, rows: rows, csv: csv.join('\n') + '\n',
             messages: messages.replace(/^quorvane-calc: /gm, '')};
   }
 
@@ -91,6 +98,13 @@
       }
       body.appendChild(tr);
     }
+    var head = document.createElement('tr');
+    answer.header.forEach(function (name) {
+      var th = document.createElement('th');
+      th.textContent = TITLES[name] || name;
+      head.appendChild(th);
+    });
+    $('results').tHead.replaceChildren(head);
     $('results').replaceChild(body, $('results').tBodies[0]);
     $('results').hidden = answer.rows.length === 0;
     $('pager').hidden = answer.rows.length <= ROWS_PER_PAGE;
