@@ -6,6 +6,9 @@
 //     node batch.test.mjs WEB-FOLDER PATH-TO-QUORVANE-CALC
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {launch, serve, waitFor} from './support.mjs';
 
@@ -124,3 +127,34 @@ for (const caseSensitive of [false, true]) {
     assert.deepEqual(errors, []);
   });
 }
+
+// A file opened on the page: a CSV or TSV file gives the first column of its records (a header
+// "formula" left out, quoted fields read whole), any other file its lines.
+test('a file of formulas: the first column of a CSV or TSV file, or the lines', async (t) => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await page.goto(server.url + 'batch.html');
+  await waitFor(() => page.evaluate(() => document.getElementById('status').dataset.state === 'ready'),
+                'the engine');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-batch-'));
+  t.after(() => fs.rmSync(folder, {recursive: true, force: true}));
+  const cases = [
+    ['list.csv', 'formula,note\r\n"C,H",x\r\nH2O,"a, ""b""\nc"\r\n^13CH4\r\n', ['C,H', 'H2O', '^13CH4']],
+    ['list.tsv', 'Formula\tnote\nCuSO4(H2O)5\tx\nNaCl\t\n', ['CuSO4(H2O)5', 'NaCl']],
+    ['list.txt', 'formula\r\nH2O\nC,H\n', ['formula', 'H2O', 'C,H']],
+  ];
+  for (const [name, content, formulas] of cases) {
+    const file = path.join(folder, name);
+    fs.writeFileSync(file, content);
+    await page.evaluate(() => { document.getElementById('status').dataset.state = 'loading'; });
+    const input = await page.$('#file');
+    await input.uploadFile(file);
+    await waitFor(() => page.evaluate(() => document.getElementById('status').dataset.state === 'done'),
+                  `the answers for ${name}`);
+    const shown = await page.evaluate(() => [...document.querySelectorAll('#results tbody tr')]
+      .map((tr) => [tr.cells[0].textContent, tr.cells[1].textContent]));
+    const masses = spawnSync(calc, formulas, {encoding: 'utf8'}).stdout.split('\n').slice(0, -1);
+    assert.deepEqual(shown, formulas.map((formula, i) => [formula, masses[i]]), name);
+  }
+});

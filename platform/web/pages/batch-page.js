@@ -28,29 +28,40 @@
     return /[",\r\n]|^\s|\s$/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
   }
 
-  // The first field of each record of a CSV (comma) or TSV (tab) text; a first record whose
-  // first field is "formula" is a header and left out.
+  // The first field of each record of a CSV (comma; fields may be quoted, with doubled quotes
+  // inside) or TSV (tab) text; a first record whose first field is "formula" is a header and
+  // left out.
   function firstColumn(text, separator) {
-    var formulas = [], field = '', quoted = false, inField = true, i = 0;
-    function endRecord() { formulas.push(field); field = ''; inField = true; }
-    for (; i < text.length; ++i) {
+    var formulas = [], field = '', column = 0, quoted = false, fieldStart = true;
+    for (var i = 0; i < text.length; ++i) {
       var c = text[i];
       if (quoted) {
-        if (c === '"' && text[i + 1] === '"') { if (inField) field += '"'; ++i; }
-        else if (c === '"') quoted = false;
-        else if (inField) field += c;
-      } else if (c === '"' && separator === ',' && inField && field === '') {
+        if (c !== '"') {
+          if (column === 0) field += c;
+        } else if (text[i + 1] === '"') {
+          if (column === 0) field += '"';
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else if (c === '"' && fieldStart && separator === ',') {
         quoted = true;
+        fieldStart = false;
       } else if (c === separator) {
-        inField = false;
+        ++column;
+        fieldStart = true;
       } else if (c === '\n') {
-        if (field.endsWith('\r') && inField) field = field.slice(0, -1);
-        endRecord();
-      } else if (inField) {
-        field += c;
+        if (column === 0 && field.endsWith('\r')) field = field.slice(0, -1);
+        formulas.push(field);
+        field = '';
+        column = 0;
+        fieldStart = true;
+      } else {
+        if (column === 0) field += c;
+        fieldStart = false;
       }
     }
-    if (field !== '' || !inField) endRecord();
+    if (field !== '' || column > 0) formulas.push(field.replace(/\r$/, ''));
     if (formulas.length > 0 && formulas[0].trim().toLowerCase() === 'formula') formulas.shift();
     return formulas.join('\n');
   }
