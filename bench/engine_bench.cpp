@@ -5,6 +5,8 @@
 
 #include "bench/corpus.h"
 #include "engine/engine.h"
+#include "engine/extended_reader.h"
+#include "engine/reading.h"
 #include "resources/resources.h"
 
 namespace {
@@ -101,6 +103,32 @@ void BM_Calculate(benchmark::State &state, bool percent, bool exact) {
 BENCHMARK_CAPTURE(BM_Calculate, molecular, false, false);
 BENCHMARK_CAPTURE(BM_Calculate, exact, false, true);
 BENCHMARK_CAPTURE(BM_Calculate, percent, true, false);
+
+// The extended syntax on the same classic formulas: the translation, then the calculation of
+// the classic text (BM_Calculate/molecular is the figure to hold it against); and the
+// readings with their reasons, classic and extended.
+void BM_CalculateExtended(benchmark::State &state) {
+    const HINSTANCE instance = RegisterModule(QuorvaneResources);
+    char text[RESULT_TEXT_SIZE];
+    size_t i = 0;
+    for (auto _ : state) {
+        CalculateExtendedResultText(Corpus()[i++ % Corpus().size()], {}, instance, text);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalculateExtended);
+
+void BM_Read(benchmark::State &state) {
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::string &formula = Corpus()[i++ % Corpus().size()];
+        Reading reading = state.range(0) ? ReadExtended(formula, true) : ReadFormula(formula, true);
+        benchmark::DoNotOptimize(reading);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Read)->Arg(0)->Arg(1)->ArgName("extended");
 
 } // namespace
 

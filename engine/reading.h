@@ -32,6 +32,9 @@ struct Reading {
     // formula the calculator reads back ("C6H12O6", "^13CH4"; counts of 1 unwritten).
     std::vector<AtomCount> counts;
     std::string hill;
+    // How a valid formula was read, when that is worth telling though nothing is wrong with
+    // it ("read as CuH10O9S" for a notation of the extended syntax); ReadFormula gives none.
+    std::vector<Diagnostic> notes;
 };
 
 // Reads a formula as the calculator does with the given letter-case option (translate: the
