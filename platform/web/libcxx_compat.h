@@ -52,11 +52,11 @@ inline to_chars_result Printed(char *first, char *last, const char *format, int 
 
 inline to_chars_result to_chars(char *first, char *last, double value, chars_format format,
                                 int precision) {
-    const char *spec = format == chars_format::scientific ? "%.*e"
+    const char *printfFormat = format == chars_format::scientific ? "%.*e"
                        : format == chars_format::fixed    ? "%.*f"
                        : format == chars_format::hex      ? "%.*a"
                                                           : "%.*g";
-    return libcxx_compat::Printed(first, last, spec, precision < 0 ? 6 : precision, value);
+    return libcxx_compat::Printed(first, last, printfFormat, precision < 0 ? 6 : precision, value);
 }
 
 inline to_chars_result to_chars(char *first, char *last, double value) {
