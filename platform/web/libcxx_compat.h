@@ -53,9 +53,9 @@ inline to_chars_result Printed(char *first, char *last, const char *format, int 
 inline to_chars_result to_chars(char *first, char *last, double value, chars_format format,
                                 int precision) {
     const char *printfFormat = format == chars_format::scientific ? "%.*e"
-                       : format == chars_format::fixed    ? "%.*f"
-                       : format == chars_format::hex      ? "%.*a"
-                                                          : "%.*g";
+                               : format == chars_format::fixed    ? "%.*f"
+                               : format == chars_format::hex      ? "%.*a"
+                                                                  : "%.*g";
     return libcxx_compat::Printed(first, last, printfFormat, precision < 0 ? 6 : precision, value);
 }
 
