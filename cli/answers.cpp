@@ -1,8 +1,59 @@
 #include "cli/answers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The reading of any formula too long for the calculator, whatever else it holds (the length
+// is the reason, and only the start of the text may have been kept): the engine's own, of a
+// text that is too long and nothing else.
+const Reading &TooLongReading() {
+    static const Reading reading = ReadFormula(std::string(MAX_FORMULA_LENGTH + 1, 'H'), true);
+    return reading;
+}
+
+// The formula as a terminal can show it under a diagnostic: every byte that is not printable
+// ASCII, a tab or part of a well-formed UTF-8 character shows as "?". Returns the caret line
+// for `column` beside it: a blank (or a tab) for each character before the column, then "^".
+void TerminalLines(std::string_view formula, int column, std::string &out) {
+    std::string carets;
+    size_t at = 0;
+    while (at < formula.size()) {
+        const unsigned char c = static_cast<unsigned char>(formula[at]);
+        size_t length = 1;
+        if (c >= 0xC2 && c <= 0xF4) {
+            const size_t want = c <= 0xDF ? 2 : c <= 0xEF ? 3 : 4;
+            size_t k = 1;
+            while (k < want && at + k < formula.size() &&
+                   (static_cast<unsigned char>(formula[at + k]) & 0xC0) == 0x80)
+                ++k;
+            if (k == want) length = want;
+        }
+        if (length > 1)
+            out.append(formula.substr(at, length));
+        else
+            out += (c >= 0x20 && c < 0x7F) || c == '\t' ? char(c) : '?';
+        if (at + 1 < size_t(column)) carets += c == '\t' ? '\t' : ' ';
+        at += length;
+    }
+    // A column past the end (a formula cut short) gets its caret one place after the text.
+    if (size_t(column) > formula.size() + 1) carets += ' ';
+    out += '\n';
+    out += carets;
+    out += "^\n";
+}
+
+} // namespace
+
+Answers::Answers(const AnswerSettings &settings, HINSTANCE instance)
+    : settings_(settings), instance_(instance) {
+    errorLength_ = LoadErrorText(instance, errorText_);
+}
 
 void Answers::Reserve(size_t more) {
     if (size_ + more <= capacity_) return;
@@ -13,39 +64,167 @@ void Answers::Reserve(size_t more) {
     capacity_ = capacity;
 }
 
+void Answers::AppendText(std::string_view text) {
+    Reserve(text.size());
+    std::memcpy(text_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+}
+
+void Answers::NoteTooLong(const char *origin, unsigned long number) {
+    tooLongSeen_ = true;
+    if (settings_.explain) return; // the diagnostic says it
+    messages_ += "quorvane-calc: ";
+    messages_ += origin;
+    messages_ += ' ';
+    messages_ += std::to_string(number);
+    messages_ += ": formula longer than " + std::to_string(MAX_FORMULA_LENGTH) + " characters\n";
+}
+
+void Answers::ExplainLine(const char *source, unsigned long number, int column, const char *kind,
+                          std::string_view message, std::string_view formula) {
+    messages_ += source;
+    messages_ += ':';
+    messages_ += std::to_string(number);
+    if (column > 0) {
+        messages_ += ':';
+        messages_ += std::to_string(column);
+    }
+    messages_ += ": ";
+    messages_ += kind;
+    messages_ += ": ";
+    messages_.append(message.data(), message.size());
+    messages_ += '\n';
+    if (settings_.carets && column > 0) TerminalLines(formula, column, messages_);
+}
+
+void Answers::Explain(const Reading &reading, std::string_view formula, const char *source,
+                      unsigned long number) {
+    if (!reading.ok)
+        ExplainLine(source, number, reading.error.column, "error", reading.error.message, formula);
+    for (const Diagnostic &warning : reading.warnings)
+        ExplainLine(source, number, warning.column, "warning", warning.message, formula);
+}
+
 void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
                      unsigned long number) {
-    if (tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH)) {
-        messages_ += "quorvane-calc: ";
-        messages_ += origin;
-        messages_ += ' ';
-        messages_ += std::to_string(number);
-        messages_ +=
-            ": formula longer than " + std::to_string(MAX_FORMULA_LENGTH) + " characters\n";
-        tooLongSeen_ = true;
-        tooLong = true;
-        formula = std::string_view("\0", 1); // an unreadable text: the error text
-    }
-    if (format_ != OutputFormat::Text) return AnswerRecord(formula, tooLong);
+    const char *source = std::strcmp(origin, "argument") == 0 ? "<args>" : "<stdin>";
+    tooLong = tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH);
+    if (tooLong) NoteTooLong(origin, number);
+    if (settings_.format != OutputFormat::Text)
+        return AnswerRow(formula, tooLong, nullptr, 0, source, number);
+
     Reserve(RESULT_TEXT_SIZE + 1);
     char *text = text_.get() + size_;
-    const int length = CalculateResultText(formula, options_, instance_, text);
+    // An unreadable text gives the error text.
+    const std::string_view calculated = tooLong ? std::string_view("\0", 1) : formula;
+    const int length = CalculateResultText(calculated, settings_.options, instance_, text);
+    if (settings_.explain) {
+        const bool error =
+            length == errorLength_ && std::memcmp(text, errorText_, size_t(length)) == 0;
+        if (tooLong)
+            Explain(TooLongReading(), formula, source, number);
+        else if (error || MayHaveDiagnostics(formula, settings_.options.translate))
+            Explain(ReadFormula(formula, settings_.options.translate), formula, source, number);
+    }
     text[length] = '\n';
     size_ += static_cast<size_t>(length) + 1;
 }
 
-void Answers::AnswerRecord(std::string_view formula, bool tooLong) {
-    MassOutcome average, exact;
-    EvaluateBothMasses(formula, options_.translate, average, exact);
-    const Record record{tooLong ? nullptr : &formula, average, exact};
-    record_.clear();
-    if (format_ == OutputFormat::Tsv)
-        AppendTsvRow(record_, record, instance_);
+void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
+                        int padding, const char *source, unsigned long number) {
+    const bool translate = settings_.options.translate;
+    Row row;
+    row.formula = formula.substr(0, MAX_FORMULA_LENGTH);
+    row.truncated = tooLong;
+    const Reading *reading = &reading_;
+    if (tooLong)
+        reading = &TooLongReading();
     else
-        AppendJsonLine(record_, record, instance_);
-    Reserve(record_.size());
-    std::memcpy(text_.get() + size_, record_.data(), record_.size());
-    size_ += record_.size();
+        reading_ = ReadFormula(formula, translate);
+    EvaluateBothMasses(tooLong ? std::string_view("\0", 1) : formula, translate, average_, exact_);
+    row.ok = average_.Ok == 1;
+    if (row.ok) {
+        const MassOutcome *outcomes[4] = {&average_, &exact_, &average_, &exact_};
+        for (int i = 0; i < 4; ++i) {
+            const int length = FormatResultText(*outcomes[i], int16_t(i >= 2), int16_t(i % 2),
+                                                instance_, texts_[i]);
+            row.texts[i] = std::string_view(texts_[i], size_t(length));
+        }
+        row.mass = average_.GrandTotal;
+        row.exactMass = exact_.GrandTotal;
+        elements_.clear();
+        for (int e = 0; e < ELEMENT_COUNT; ++e)
+            if (average_.ElementTotals[e] > 0.0)
+                elements_.push_back(
+                    {SymbolTable[e], average_.ElementTotals[e], exact_.ElementTotals[e]});
+        row.elements = elements_.data();
+        row.elementCount = elements_.size();
+        row.hill = reading->hill;
+        counts_.clear();
+        for (const AtomCount &count : reading->counts)
+            counts_.push_back({count.symbol, count.atoms});
+        row.counts = counts_.data();
+        row.countCount = counts_.size();
+    } else {
+        row.error = &reading->error;
+    }
+    row.warnings = reading->warnings.data();
+    row.warningCount = reading->warnings.size();
+    if (settings_.explain) Explain(*reading, formula, source, number);
+
+    row_.clear();
+    if (settings_.format == OutputFormat::Json)
+        AppendJsonLine(row_, row);
+    else
+        AppendTableRow(row_, row,
+                       settings_.format == OutputFormat::Tsv ? TableStyle::Tsv : TableStyle::Csv,
+                       record, padding);
+    AppendText(row_);
+}
+
+void Answers::AnswerHeader(const TableRecord &record) {
+    row_.assign(record.text);
+    const char separator = settings_.format == OutputFormat::Tsv ? '\t' : ',';
+    row_.append(size_t(std::max(0, recordWidth_ - record.fields)), separator);
+    AppendResultColumnNames(row_, separator);
+    row_ += '\n';
+    AppendText(row_);
+}
+
+void Answers::Answer(const TableRecord &record) {
+    const TableSyntax syntax =
+        settings_.format == OutputFormat::Tsv ? TableSyntax::Tsv : TableSyntax::Csv;
+    const int padding = std::max(0, recordWidth_ - record.fields);
+    std::string_view fields = record.text;
+    if (record.line == 1 && fields.starts_with(kByteOrderMark))
+        fields.remove_prefix(kByteOrderMark.size());
+    std::string fault;
+    std::string_view formula;
+    if (record.unclosedQuote) {
+        fault = "a quoted field never closes: this row holds the first line of its record, "
+                "its quote closed";
+    } else if (!FieldOf(fields, syntax, settings_.field - 1, formula, scratch_)) {
+        fault = "the record has " + std::to_string(record.fields) +
+                (record.fields == 1 ? " field" : " fields") + "; the formula is field " +
+                std::to_string(settings_.field);
+    }
+    if (fault.empty()) {
+        const bool tooLong = formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH);
+        if (tooLong) NoteTooLong("line", record.line);
+        return AnswerRow(formula, tooLong, &record.text, padding, "<stdin>", record.line);
+    }
+    if (settings_.explain) ExplainLine("<stdin>", record.line, 0, "error", fault, {});
+    Row row;
+    row.recordFault = fault;
+    row_.clear();
+    // The open quote is closed after the line kept, or a reader of the rows would take all
+    // that follows as part of this field.
+    std::string closed;
+    if (record.unclosedQuote) closed = std::string(record.text) + '"';
+    const std::string_view text = record.unclosedQuote ? std::string_view(closed) : record.text;
+    AppendTableRow(row_, row, syntax == TableSyntax::Tsv ? TableStyle::Tsv : TableStyle::Csv, &text,
+                   padding);
+    AppendText(row_);
 }
 
 int WriteAll(int fd, const char *data, size_t size) {

@@ -1,23 +1,58 @@
-// Answers of quorvane-calc collected in memory before they are written: the result lines, and
-// the messages about formulas too long to read.
+// Answers of quorvane-calc collected in memory before they are written: the result lines or
+// rows, and what goes to standard error (the messages about formulas too long to read, and the
+// diagnostics that --explain asks for), each in input order.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/record_reader.h"
 #include "cli/records.h"
 #include "engine/engine.h"
+#include "engine/reading.h"
+
+// What is asked of every answer.
+struct AnswerSettings {
+    CalculationOptions options;
+    OutputFormat format = OutputFormat::Text;
+    bool explain = false; // diagnostics of errors and doubtful readings on standard error
+    bool carets = false;  // each diagnostic followed by the formula and a caret line under it
+    // Records of a table (--field): the formula is field `field` (from 1) of each; 0 when the
+    // formulas are lines or arguments.
+    int field = 0;
+    bool header = false; // the first record names the columns
+};
+
+// One record of a table, as the reader found it.
+struct TableRecord {
+    std::string_view text; // as read, without its line end
+    unsigned long line = 0;
+    int fields = 0;
+    bool unclosedQuote = false;
+};
 
 class Answers {
 public:
+    Answers(const AnswerSettings &settings, HINSTANCE instance);
     Answers(const CalculationOptions &options, OutputFormat format, HINSTANCE instance)
-        : options_(options), format_(format), instance_(instance) {}
+        : Answers(AnswerSettings{options, format}, instance) {}
 
-    // Appends the answer line of one formula in the chosen format. A formula too long to read
-    // answers "Error" and adds a message naming it by `origin` ("line", "argument") and `number`.
+    // Appends the answer to one formula in the chosen format. A formula too long to read
+    // answers as an error and adds a message naming it by `origin` ("line", "argument") and
+    // `number`; of such a formula, as much of its start as was kept may be given.
     void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number);
+
+    // Appends the row of one record of a table: the record, then the answer to its formula.
+    void Answer(const TableRecord &record);
+    // Appends the header record of a table with the names of the result columns after it.
+    void AnswerHeader(const TableRecord &record);
+
+    // Records shorter than this get empty fields before the answer, so that its columns line
+    // up with the header's (the header's number of fields, at least the formula's).
+    void SetRecordWidth(int fields) { recordWidth_ = fields; }
 
     const char *Data() const { return text_.get(); }
     size_t Size() const { return size_; }
@@ -30,16 +65,35 @@ public:
 
 private:
     void Reserve(size_t more);
-    void AnswerRecord(std::string_view formula, bool tooLong);
+    void AppendText(std::string_view text);
+    // The answer in a table or JSON form; `record` is the table record it belongs to, if any.
+    void AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
+                   int padding, const char *source, unsigned long number);
+    // Whatever the reading of a formula has to say, on standard error.
+    void Explain(const Reading &reading, std::string_view formula, const char *source,
+                 unsigned long number);
+    void ExplainLine(const char *source, unsigned long number, int column, const char *kind,
+                     std::string_view message, std::string_view formula);
+    void NoteTooLong(const char *origin, unsigned long number);
 
-    CalculationOptions options_;
-    OutputFormat format_;
+    AnswerSettings settings_;
     HINSTANCE instance_;
+    char errorText_[RESULT_TEXT_SIZE];
+    int errorLength_ = 0;
     std::unique_ptr<char[]> text_;
     size_t size_ = 0, capacity_ = 0;
     std::string messages_;
-    std::string record_; // one tab-separated or JSON line, before it is appended
+    std::string row_;     // one row or JSON line, before it is appended
+    std::string scratch_; // the formula field of a record, when it had to be unquoted
+    int recordWidth_ = 0;
     bool tooLongSeen_ = false;
+
+    // The working storage of one answer, kept from one to the next.
+    MassOutcome average_, exact_;
+    Reading reading_;
+    char texts_[4][RESULT_TEXT_SIZE];
+    std::vector<ElementFigures> elements_;
+    std::vector<HillCount> counts_;
 };
 
 // Writes all of data to fd, going on after short writes and interruptions. Returns 0, or the

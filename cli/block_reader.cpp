@@ -8,15 +8,14 @@
 bool BlockReader::Next(Block &block) {
     block.text.assign(carry_);
     carry_.clear();
-    block.firstTooLong = skipping_;
     for (;;) {
         if (eof_) {
-            if (block.text.empty() && !skipping_) return false;
+            if (block.text.empty()) return false;
             block.text += '\n'; // a last line without a newline
             skipping_ = false;
             break;
         }
-        const size_t old = block.text.size();
+        size_t old = block.text.size();
         block.text.resize(old + kReadSize);
         ssize_t got;
         do got = ::read(fd_, block.text.data() + old, kReadSize);
@@ -30,20 +29,34 @@ bool BlockReader::Next(Block &block) {
             eof_ = true;
             continue;
         }
-        const void *last = memrchr(block.text.data() + old, '\n', size_t(got));
+        if (skipping_) {
+            // The bytes up to the newline belong to a long line whose start is already kept.
+            const void *newline = std::memchr(block.text.data() + old, '\n', size_t(got));
+            if (newline == nullptr) {
+                block.text.resize(old);
+                continue;
+            }
+            const size_t end = size_t(static_cast<const char *>(newline) - block.text.data());
+            block.text.erase(old, end - old);
+            skipping_ = false;
+        }
+        const void *last = memrchr(block.text.data() + old, '\n', block.text.size() - old);
         if (last == nullptr) {
-            // No line ends yet. Past the longest formula the bytes are of no use: drop them.
-            if (block.text.size() > kLongestKept) {
-                block.text.clear();
-                block.firstTooLong = skipping_ = true;
+            // No line ends yet: the text is one line. Past a formula's length only its start
+            // is of use.
+            if (block.text.size() > kKeptOfLongLine) {
+                block.text.resize(kKeptOfLongLine);
+                skipping_ = true;
             }
             continue;
         }
         const size_t end = size_t(static_cast<const char *>(last) - block.text.data()) + 1;
         carry_.assign(block.text, end);
         block.text.resize(end);
-        skipping_ = carry_.size() > kLongestKept;
-        if (skipping_) carry_.clear();
+        if (carry_.size() > kKeptOfLongLine) {
+            carry_.resize(kKeptOfLongLine);
+            skipping_ = true;
+        }
         break;
     }
     block.lines = size_t(std::count(block.text.begin(), block.text.end(), '\n'));

@@ -1,6 +1,7 @@
 // Reads input in blocks of whole lines, with memory that does not grow with the input however
-// long a line is: a line longer than a formula can be is flagged as too long and its bytes are
-// not kept. Each block is about one read, so a person typing gets each line at once.
+// long a line is: of a line longer than a formula can be, only its start is kept (enough to
+// show it and to know that it is too long). Each block is about one read, so a person typing
+// gets each line at once.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +14,12 @@ class BlockReader {
 public:
     explicit BlockReader(int fd) : fd_(fd) {}
 
+    // The first kKeptOfLongLine bytes of a longer line are kept: more than a formula can have
+    // even after a CR is dropped, so a kept start is still seen as too long.
+    static constexpr size_t kKeptOfLongLine = MAX_FORMULA_LENGTH + 2;
+
     struct Block {
-        std::string text;          // whole lines, each ending in '\n'
-        bool firstTooLong = false; // the first line is the end of one too long to keep
+        std::string text; // whole lines, each ending in '\n'; long ones cut to their start
         size_t lines = 0;
     };
 
@@ -27,26 +31,23 @@ public:
 
 private:
     static constexpr size_t kReadSize = 64 * 1024;
-    // A line of more bytes than this is too long even after its CR is dropped.
-    static constexpr size_t kLongestKept = MAX_FORMULA_LENGTH + 1;
 
     int fd_;
     std::string carry_;     // the start of a line whose end is still to come
-    bool skipping_ = false; // inside a line known to be too long
+    bool skipping_ = false; // the rest of a long line, whose start is kept, is being dropped
     bool eof_ = false;
 };
 
-// Calls f(text, tooLong) for each line of a block, the CR before its newline dropped.
+// Calls f(text, tooLong) for each line of a block, the CR before its newline dropped. A line
+// too long to be a formula comes with tooLong set and as much of its start as was kept.
 template <typename F> void ForEachLine(const BlockReader::Block &block, F &&f) {
     const std::string_view text = block.text;
     size_t start = 0;
-    for (size_t index = 0; start < text.size(); ++index) {
+    while (start < text.size()) {
         const size_t end = text.find('\n', start);
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const bool tooLong = (index == 0 && block.firstTooLong) ||
-                             line.size() > static_cast<size_t>(MAX_FORMULA_LENGTH);
-        f(tooLong ? std::string_view() : line, tooLong);
+        f(line, line.size() > static_cast<size_t>(MAX_FORMULA_LENGTH));
         start = end + 1;
     }
 }

@@ -1,10 +1,12 @@
 // quorvane-calc: the calculator's engine over command-line arguments or standard input, one
-// answer line per formula, each exactly the text the calculator window would show.
+// answer line per formula, each exactly the text the calculator window would show; or a row of
+// a table or a JSON object with every figure and the reasons of each error.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -31,80 +33,144 @@ constexpr unsigned kMostWorkers = 8;
 void PrintUsage(FILE *to) {
     std::fprintf(to,
                  "Usage: %s [-e|--exact] [-p|--percent] [-c|--case-sensitive]\n"
-                 "          [--format=text|tsv|json] [--] [FORMULA ...]\n"
+                 "          [--format=text|tsv|csv|json] [--explain] [--field=N [--header]]\n"
+                 "          [--] [FORMULA ...]\n"
                  "Try '%s --help' for more information.\n",
                  kProgram, kProgram);
 }
 
-void PrintHelp() {
-    std::printf("Usage: %s [OPTION]... [--] [FORMULA]...\n"
-                "Print the molecular mass of each chemical FORMULA, one line each, exactly as the\n"
-                "Quorvane calculator window shows it. Without FORMULA, read one formula per line\n"
-                "of standard input (a CR before the newline is ignored).\n"
-                "\n"
-                "  -e, --exact           exact (monoisotopic) mass with nine decimals\n"
-                "                        (default: molecular mass from average atomic weights,\n"
-                "                        two decimals)\n"
-                "  -p, --percent         mass percent of each element, in atomic-number order\n"
-                "  -c, --case-sensitive  read element symbols only in their exact letter case\n"
-                "                        (default: wrong case is tolerated as a last resort)\n"
-                "  -h, --help            show this help and exit\n"
-                "      --version         show the version and exit\n"
-                "\n"
-                "Formulas: element symbols (H, He, ... Lr), counts after a symbol or a \")\",\n"
-                "groups in parentheses, and \"^\" before a symbol for one isotope, as in\n"
-                "\"CuSO4(H2O)5\" or \"^13CH4\". Counts go up to 32767, mass numbers up to 999.\n"
-                "A malformed formula prints \"Error\"; an empty one prints 0.00.\n"
-                "\n"
-                "Exit status: 0 when every formula was read, 1 when a formula was longer than\n"
-                "254 characters (it prints \"Error\" and a message), 2 for a usage error,\n"
-                "3 when reading or writing failed.\n",
-                kProgram);
+std::string HelpText() {
+    char text[4096];
+    std::snprintf(
+        text, sizeof text,
+        "Usage: %s [OPTION]... [--] [FORMULA]...\n"
+        "Print the molecular mass of each chemical FORMULA, one line each, exactly as the\n"
+        "Quorvane calculator window shows it. Without FORMULA, read one formula per line\n"
+        "of standard input (a CR before the newline is ignored).\n"
+        "\n"
+        "  -e, --exact           exact (monoisotopic) mass with nine decimals\n"
+        "                        (default: molecular mass from average atomic weights,\n"
+        "                        two decimals)\n"
+        "  -p, --percent         mass percent of each element, in atomic-number order\n"
+        "  -c, --case-sensitive  read element symbols only in their exact letter case\n"
+        "                        (default: wrong case is tolerated as a last resort)\n"
+        "      --format=FORMAT   text (the default: the result field's text), tsv, csv\n"
+        "                        (a header, then formula, mass, exact_mass, percent,\n"
+        "                        exact_percent, hill, error, warnings) or json (one object\n"
+        "                        a line); all but text give every figure, whatever -e, -p\n"
+        "      --explain         say on standard error why a formula is Error, and which\n"
+        "                        readings were accepted but are doubtful, as compilers do:\n"
+        "                        <stdin>:LINE:COLUMN: error: MESSAGE (or <args>:N:...)\n"
+        "      --field=N         with --format=tsv or csv: standard input is a table of\n"
+        "                        that format; the formula is field N (from 1) of each\n"
+        "                        record, written back with the answer's columns after it\n"
+        "      --header          with --field: the first record is the header\n"
+        "  -h, --help            show this help and exit\n"
+        "      --version         show the version and exit\n"
+        "\n"
+        "Formulas: element symbols (H, He, ... Lr), counts after a symbol or a \")\",\n"
+        "groups in parentheses, and \"^\" with a mass number before a symbol for one\n"
+        "isotope, as in \"CuSO4(H2O)5\" or \"^13CH4\". Counts go up to 32767, mass numbers\n"
+        "up to 999; a \"^\" without a mass number is ignored. A malformed formula prints\n"
+        "\"Error\"; an empty one prints 0.00. The element and isotope data are the\n"
+        "calculator's own built-in table; no file is read.\n"
+        "\n"
+        "Exit status: 0 when every formula was read, 1 when a formula was longer than\n"
+        "254 characters (it prints \"Error\" and a message), 2 for a usage error,\n"
+        "3 when reading or writing failed. When the reader of the output goes away\n"
+        "(a closed pipe), the program ends quietly by SIGPIPE, as other tools do.\n",
+        kProgram);
+    return text;
 }
 
 struct Arguments {
-    CalculationOptions options;
-    OutputFormat format = OutputFormat::Text;
+    AnswerSettings settings;
     std::vector<const char *> formulas;
     bool help = false;
     bool version = false;
 };
 
+// The value of "--name=value" or of "--name value"; false (with a message) when it is missing.
+bool OptionValue(std::string_view name, int argc, char **argv, int &i, std::string_view &value) {
+    const std::string_view arg = argv[i];
+    if (arg.size() > name.size()) {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 == argc) {
+        std::fprintf(stderr, "%s: %s needs a value\n", kProgram, argv[i]);
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+bool ParseFormat(std::string_view value, OutputFormat &format) {
+    const struct {
+        const char *name;
+        OutputFormat format;
+    } formats[] = {{"text", OutputFormat::Text},
+                   {"tsv", OutputFormat::Tsv},
+                   {"csv", OutputFormat::Csv},
+                   {"json", OutputFormat::Json}};
+    for (const auto &known : formats)
+        if (value == known.name) {
+            format = known.format;
+            return true;
+        }
+    std::fprintf(stderr, "%s: unknown format '%.*s' (text, tsv, csv or json)\n", kProgram,
+                 int(value.size()), value.data());
+    return false;
+}
+
+bool ParseField(std::string_view value, int &field) {
+    int number = 0;
+    bool digits = !value.empty() && value.size() <= 9;
+    for (char c : value) {
+        digits = digits && c >= '0' && c <= '9';
+        number = number * 10 + (c - '0');
+    }
+    if (!digits || number < 1) {
+        std::fprintf(stderr, "%s: --field needs a field number from 1, not '%.*s'\n", kProgram,
+                     int(value.size()), value.data());
+        return false;
+    }
+    field = number;
+    return true;
+}
+
 // GNU-style: options may stand anywhere before "--"; short ones combine ("-ep").
 bool ParseArguments(int argc, char **argv, Arguments &arguments) {
+    AnswerSettings &settings = arguments.settings;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        const auto is = [&](std::string_view name) {
+            return arg == name ||
+                   (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+        };
+        std::string_view value;
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             arguments.formulas.push_back(argv[i]);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--exact") {
-            arguments.options.exact = true;
+            settings.options.exact = true;
         } else if (arg == "--percent") {
-            arguments.options.percent = true;
+            settings.options.percent = true;
         } else if (arg == "--case-sensitive") {
-            arguments.options.translate = false;
-        } else if (arg == "--format" || arg.starts_with("--format=")) {
-            std::string_view value = arg.substr(std::min(arg.size(), sizeof "--format"));
-            if (arg == "--format") {
-                if (i + 1 == argc) {
-                    std::fprintf(stderr, "%s: --format needs a value\n", kProgram);
-                    return false;
-                }
-                value = argv[++i];
-            }
-            if (value == "text")
-                arguments.format = OutputFormat::Text;
-            else if (value == "tsv")
-                arguments.format = OutputFormat::Tsv;
-            else if (value == "json")
-                arguments.format = OutputFormat::Json;
-            else {
-                std::fprintf(stderr, "%s: unknown format '%.*s' (text, tsv or json)\n", kProgram,
-                             int(value.size()), value.data());
+            settings.options.translate = false;
+        } else if (arg == "--explain") {
+            settings.explain = true;
+        } else if (arg == "--header") {
+            settings.header = true;
+        } else if (is("--format")) {
+            if (!OptionValue("--format", argc, argv, i, value) ||
+                !ParseFormat(value, settings.format))
                 return false;
-            }
+        } else if (is("--field")) {
+            if (!OptionValue("--field", argc, argv, i, value) || !ParseField(value, settings.field))
+                return false;
         } else if (arg == "--help") {
             arguments.help = true;
         } else if (arg == "--version") {
@@ -115,9 +181,9 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
         } else {
             for (char letter : arg.substr(1)) {
                 switch (letter) {
-                case 'e': arguments.options.exact = true; break;
-                case 'p': arguments.options.percent = true; break;
-                case 'c': arguments.options.translate = false; break;
+                case 'e': settings.options.exact = true; break;
+                case 'p': settings.options.percent = true; break;
+                case 'c': settings.options.translate = false; break;
                 case 'h': arguments.help = true; break;
                 default:
                     std::fprintf(stderr, "%s: unknown option '-%c'\n", kProgram, letter);
@@ -126,58 +192,108 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
             }
         }
     }
+    if (arguments.help || arguments.version) return true;
+    const bool table = settings.format == OutputFormat::Tsv || settings.format == OutputFormat::Csv;
+    if (settings.field > 0 && !table) {
+        std::fprintf(stderr, "%s: --field needs --format=tsv or --format=csv\n", kProgram);
+        return false;
+    }
+    if (settings.field > 0 && !arguments.formulas.empty()) {
+        std::fprintf(stderr, "%s: --field reads its records from standard input: no FORMULA\n",
+                     kProgram);
+        return false;
+    }
+    if (settings.header && settings.field == 0) {
+        std::fprintf(stderr, "%s: --header goes with --field\n", kProgram);
+        return false;
+    }
     return true;
+}
+
+// A reader that went away ends the program as it ends the standard tools: by SIGPIPE, quietly.
+// It was ignored while the answers were written, so that the writing stopped in order.
+[[noreturn]] void EndByBrokenPipe() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(SIGPIPE);
+    _exit(128 + SIGPIPE); // not reached
+}
+
+// The exit status after writing failed with `error` (an errno), with its message.
+int WriteFailure(int error) {
+    if (error == EPIPE) EndByBrokenPipe();
+    std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(error));
+    return kExitIoError;
+}
+
+// Writes a text to standard output at once, as the answers are written.
+int WriteText(const std::string &text) {
+    const int error = WriteAll(STDOUT_FILENO, text.data(), text.size());
+    return error == 0 ? kExitOk : WriteFailure(error);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // Writes to a closed pipe fail with EPIPE instead of ending the program in the middle of
+    // an answer; EndByBrokenPipe ends it then. Ignored, not left as found: a parent may have
+    // left it ignored, and the end is by the default action.
+    std::signal(SIGPIPE, SIG_IGN);
+
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
         PrintUsage(stderr);
         return kExitUsage;
     }
-    if (arguments.help) {
-        PrintHelp();
-        return std::fflush(stdout) == 0 ? kExitOk : kExitIoError;
-    }
-    if (arguments.version) {
-        std::printf("%s (Quorvane) %s\n", kProgram, kVersion);
-        return std::fflush(stdout) == 0 ? kExitOk : kExitIoError;
-    }
+    if (arguments.help) return WriteText(HelpText());
+    if (arguments.version)
+        return WriteText(std::string(kProgram) + " (Quorvane) " + kVersion + "\n");
 
-    // A closed pipe shows as a failed write, reported below, rather than a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    AnswerSettings &settings = arguments.settings;
+    settings.carets = settings.explain && isatty(STDERR_FILENO) == 1;
     const HINSTANCE instance = RegisterModule(QuorvaneResources);
 
     int writeError = 0, readError = 0;
     bool tooLongSeen = false;
-    if (arguments.format == OutputFormat::Tsv)
+    // A table of formulas has a header of its own; one of records brings its own, if any.
+    if (settings.field == 0 && settings.format == OutputFormat::Tsv)
         writeError = WriteAll(STDOUT_FILENO, kTsvHeader, sizeof kTsvHeader - 1);
+    if (settings.field == 0 && settings.format == OutputFormat::Csv)
+        writeError = WriteAll(STDOUT_FILENO, kCsvHeader, sizeof kCsvHeader - 1);
+    const unsigned workers = std::min(AvailableProcessors(), kMostWorkers);
     if (writeError != 0) {
     } else if (!arguments.formulas.empty()) {
-        Answers answers(arguments.options, arguments.format, instance);
+        Answers answers(settings, instance);
         unsigned long number = 0;
         for (const char *formula : arguments.formulas)
             answers.Answer(formula, false, "argument", ++number);
-        WriteAll(STDERR_FILENO, answers.Messages().data(), answers.Messages().size());
-        writeError = WriteAll(STDOUT_FILENO, answers.Data(), answers.Size());
+        const std::string &messages = answers.Messages();
+        if (WriteAll(STDERR_FILENO, messages.data(), messages.size()) == EPIPE)
+            writeError = EPIPE;
+        else
+            writeError = WriteAll(STDOUT_FILENO, answers.Data(), answers.Size());
         tooLongSeen = answers.TooLongSeen();
+    } else if (settings.field > 0) {
+        RecordReader reader(STDIN_FILENO, settings.format == OutputFormat::Tsv ? TableSyntax::Tsv
+                                                                               : TableSyntax::Csv);
+        const BatchOutcome outcome =
+            RunBatch(reader, STDOUT_FILENO, STDERR_FILENO, settings, instance, workers);
+        writeError = outcome.writeError;
+        tooLongSeen = outcome.tooLongSeen;
+        if (reader.readError) readError = reader.error;
     } else {
         BlockReader reader(STDIN_FILENO);
         const BatchOutcome outcome =
-            RunBatch(reader, STDOUT_FILENO, STDERR_FILENO, arguments.options, arguments.format,
-                     instance, std::min(AvailableProcessors(), kMostWorkers));
+            RunBatch(reader, STDOUT_FILENO, STDERR_FILENO, settings, instance, workers);
         writeError = outcome.writeError;
         tooLongSeen = outcome.tooLongSeen;
         if (reader.readError) readError = reader.error;
     }
 
-    if (writeError != 0) {
-        std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram,
-                     std::strerror(writeError));
-        return kExitIoError;
-    }
+    if (writeError != 0) return WriteFailure(writeError);
     if (readError != 0) {
         std::fprintf(stderr, "%s: cannot read the input: %s\n", kProgram, std::strerror(readError));
         return kExitIoError;

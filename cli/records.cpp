@@ -1,16 +1,15 @@
 #include "cli/records.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "engine/engine.h"
 
 namespace {
 
-void AppendResultText(std::string &out, const MassOutcome &outcome, bool percent, bool exact,
-                      HINSTANCE instance) {
-    char text[RESULT_TEXT_SIZE];
-    const int length = FormatResultText(outcome, int16_t(percent), int16_t(exact), instance, text);
-    out.append(text, static_cast<size_t>(length));
+// Appends a string of known length; std::string's own append of a C string measures it.
+void Append(std::string &out, std::string_view text) {
+    out.append(text.data(), text.size());
 }
 
 // The shortest text that reads back as the same double.
@@ -19,17 +18,9 @@ void AppendNumber(std::string &out, double value) {
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-// Keeps every row at five fields: the separators and escapes inside a formula are escaped.
-void AppendTsvField(std::string &out, std::string_view formula) {
-    for (char c : formula) {
-        switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\\': out += "\\\\"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
-        }
-    }
+void AppendInteger(std::string &out, int64_t value) {
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 // The UTF-8 sequence at the start of s: its length when it is valid (positive), or minus the
@@ -65,18 +56,32 @@ int Utf8Sequence(std::string_view s) {
     return length;
 }
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
 // A JSON string; bytes that are not valid UTF-8 become U+FFFD, so every line is valid JSON.
 void AppendJsonString(std::string &out, std::string_view text) {
     out += '"';
     while (!text.empty()) {
+        const unsigned char c = static_cast<unsigned char>(text[0]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            // A run of plain ASCII at once: formulas are mostly nothing else.
+            size_t run = 1;
+            while (run < text.size()) {
+                const unsigned char d = static_cast<unsigned char>(text[run]);
+                if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
+                ++run;
+            }
+            Append(out, text.substr(0, run));
+            text.remove_prefix(run);
+            continue;
+        }
         const int sequence = Utf8Sequence(text);
         if (sequence < 0) {
-            out += "\xEF\xBF\xBD";
+            Append(out, kReplacement);
             text.remove_prefix(size_t(-sequence));
             continue;
         }
         const size_t length = size_t(sequence);
-        const unsigned char c = static_cast<unsigned char>(text[0]);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -86,70 +91,180 @@ void AppendJsonString(std::string &out, std::string_view text) {
             out += hex[c >> 4];
             out += hex[c & 15];
         } else {
-            out.append(text.substr(0, length));
+            Append(out, text.substr(0, length));
         }
         text.remove_prefix(length);
     }
     out += '"';
 }
 
+// A field of the tab-separated form: the separators, the line ends, the escape character and
+// NUL, which would cut the row short for many readers, are escaped.
+void AppendTsvField(std::string &out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\0': out += "\\0"; break;
+        default: out += c;
+        }
+    }
+}
+
+// A field of the comma-separated form (RFC 4180): in quotes, with quotes doubled, when it
+// holds a comma, a quote or a line end. Text that is not UTF-8, and NUL, which CSV readers
+// refuse, become U+FFFD.
+void AppendCsvField(std::string &out, std::string_view text) {
+    bool plain = true;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\0' || u >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) return Append(out, text);
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+    if (quoted) out += '"';
+    while (!text.empty()) {
+        const int sequence = Utf8Sequence(text);
+        if (sequence < 0 || text[0] == '\0') {
+            Append(out, kReplacement);
+            text.remove_prefix(sequence < 0 ? size_t(-sequence) : 1);
+            continue;
+        }
+        if (text[0] == '"') out += '"';
+        Append(out, text.substr(0, size_t(sequence)));
+        text.remove_prefix(size_t(sequence));
+    }
+    if (quoted) out += '"';
+}
+
+void AppendField(std::string &out, std::string_view text, TableStyle style) {
+    if (style == TableStyle::Tsv)
+        AppendTsvField(out, text);
+    else
+        AppendCsvField(out, text);
+}
+
+// The error and warnings columns: each diagnostic as "COLUMN: MESSAGE", "; " between them.
+void AppendDiagnostics(std::string &out, const Diagnostic *diagnostics, size_t count,
+                       TableStyle style) {
+    if (count == 0) return;
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) text += "; ";
+        AppendDiagnostic(text, diagnostics[i]);
+    }
+    AppendField(out, text, style);
+}
+
+void AppendJsonDiagnostic(std::string &out, const Diagnostic &diagnostic) {
+    out += "{\"column\":";
+    AppendInteger(out, diagnostic.column);
+    out += ",\"message\":";
+    AppendJsonString(out, diagnostic.message);
+    out += '}';
+}
+
 } // namespace
 
-void AppendTsvRow(std::string &out, const Record &record, HINSTANCE instance) {
-    if (record.formula != nullptr) AppendTsvField(out, *record.formula);
-    out += '\t';
-    AppendResultText(out, record.average, false, false, instance);
-    out += '\t';
-    AppendResultText(out, record.exact, false, true, instance);
-    out += '\t';
-    AppendResultText(out, record.average, true, false, instance);
-    out += '\t';
-    AppendResultText(out, record.exact, true, true, instance);
+void AppendDiagnostic(std::string &out, const Diagnostic &diagnostic) {
+    AppendInteger(out, diagnostic.column);
+    out += ": ";
+    Append(out, diagnostic.message);
+}
+
+void AppendResultColumnNames(std::string &out, char separator) {
+    for (const char *name :
+         {"mass", "exact_mass", "percent", "exact_percent", "hill", "error", "warnings"}) {
+        out += separator;
+        out += name;
+    }
+}
+
+void AppendTableRow(std::string &out, const Row &row, TableStyle style,
+                    const std::string_view *record, int padding) {
+    const char separator = style == TableStyle::Tsv ? '\t' : ',';
+    if (record != nullptr) {
+        Append(out, *record);
+        out.append(size_t(padding), separator);
+    } else {
+        AppendField(out, row.formula, style);
+    }
+    for (int i = 0; i < 4; ++i) {
+        out += separator;
+        if (row.ok) Append(out, row.texts[i]); // result texts are plain ASCII, no separator
+    }
+    out += separator;
+    if (row.ok) AppendField(out, row.hill, style);
+    out += separator;
+    if (row.error != nullptr)
+        AppendDiagnostics(out, row.error, 1, style);
+    else if (!row.recordFault.empty())
+        AppendField(out, row.recordFault, style);
+    out += separator;
+    AppendDiagnostics(out, row.warnings, row.warningCount, style);
     out += '\n';
 }
 
-void AppendJsonLine(std::string &out, const Record &record, HINSTANCE instance) {
+void AppendJsonLine(std::string &out, const Row &row) {
     out += "{\"formula\":";
-    if (record.formula != nullptr)
-        AppendJsonString(out, *record.formula);
-    else
-        out += "null";
-    if (record.average.Ok == 0) {
-        out += ",\"ok\":false}\n";
+    AppendJsonString(out, row.formula);
+    if (row.truncated) out += ",\"truncated\":true";
+    if (!row.ok) {
+        out += ",\"ok\":false";
+        if (row.error != nullptr) {
+            out += ",\"error\":";
+            AppendJsonDiagnostic(out, *row.error);
+        }
+        out += "}\n";
         return;
     }
     out += ",\"ok\":true,\"mass\":";
-    AppendNumber(out, record.average.GrandTotal);
+    AppendNumber(out, row.mass);
     out += ",\"exactMass\":";
-    AppendNumber(out, record.exact.GrandTotal);
-    const struct {
-        const char *name;
-        const MassOutcome &outcome;
-        bool percent, exact;
-    } texts[] = {{"massText", record.average, false, false},
-                 {"exactMassText", record.exact, false, true},
-                 {"percentText", record.average, true, false},
-                 {"exactPercentText", record.exact, true, true}};
-    for (const auto &text : texts) {
+    AppendNumber(out, row.exactMass);
+    static const char *const names[4] = {"massText", "exactMassText", "percentText",
+                                         "exactPercentText"};
+    for (int i = 0; i < 4; ++i) {
         out += ",\"";
-        out += text.name;
+        out += names[i];
         out += "\":\"";
-        AppendResultText(out, text.outcome, text.percent, text.exact, instance);
-        out += '"'; // result texts are plain ASCII: nothing to escape
+        Append(out, row.texts[i]); // result texts are plain ASCII: nothing to escape
+        out += '"';
     }
     out += ",\"elements\":{";
-    bool first = true;
-    for (int e = 0; e < ELEMENT_COUNT; ++e) {
-        if (!(record.average.ElementTotals[e] > 0.0)) continue;
-        if (!first) out += ',';
-        first = false;
+    for (size_t i = 0; i < row.elementCount; ++i) {
+        if (i > 0) out += ',';
         out += '"';
-        out += SymbolTable[e];
+        out += row.elements[i].symbol;
         out += "\":[";
-        AppendNumber(out, record.average.ElementTotals[e]);
+        AppendNumber(out, row.elements[i].average);
         out += ',';
-        AppendNumber(out, record.exact.ElementTotals[e]);
+        AppendNumber(out, row.elements[i].exact);
         out += ']';
     }
-    out += "}}\n";
+    out += "},\"hill\":\"";
+    Append(out, row.hill); // symbols and digits
+    out += "\",\"counts\":{";
+    for (size_t i = 0; i < row.countCount; ++i) {
+        if (i > 0) out += ',';
+        out += '"';
+        Append(out, row.counts[i].symbol);
+        out += "\":";
+        AppendInteger(out, row.counts[i].atoms);
+    }
+    out += '}';
+    if (row.warningCount > 0) {
+        out += ",\"warnings\":[";
+        for (size_t i = 0; i < row.warningCount; ++i) {
+            if (i > 0) out += ',';
+            AppendJsonDiagnostic(out, row.warnings[i]);
+        }
+        out += ']';
+    }
+    out += "}\n";
 }

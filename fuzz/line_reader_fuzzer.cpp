@@ -1,6 +1,10 @@
-// The batch tool's input side on any bytes: the block reader must give exactly the lines of
-// the input (CR before the newline dropped, over-long ones flagged) in blocks of bounded size,
-// and a whole batch run must answer each line with one line of the right shape.
+// The batch tool's input side on any bytes. Read as lines: the block reader must give exactly
+// the lines of the input (CR before the newline dropped, over-long ones flagged with their
+// start kept) in blocks of bounded size, and a whole batch run must answer each line with one
+// line of the right shape. Read as the records of a table (--field, tab- or comma-separated,
+// as a flag bit picks): the records must give back the input exactly, line ends aside, at the
+// right line numbers, and a batch run must write each record back with the answer's columns.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,23 +45,21 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-} // namespace
+HINSTANCE Instance() {
+    static const HINSTANCE instance = RegisterModule(QuorvaneResources);
+    return instance;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
-    if (size == 0) return 0;
-    const unsigned flags = bytes[0];
-    // Runs of the second byte stretch the input past the reader's buffer at times.
-    std::string data(reinterpret_cast<const char *>(bytes + 1), size - 1);
-    if ((flags & 0x80) && !data.empty())
-        data = std::string(70000 + size_t(flags & 0x3F) * 997, data[0]) + data;
-
-    // What the lines must be.
+void CheckLines(const std::string &data, unsigned flags, const CalculationOptions &options) {
+    // What the lines must be: as read, the CR before the newline dropped; of a long line, its
+    // first BlockReader::kKeptOfLongLine bytes, a CR at their end dropped.
     std::vector<std::string> expected;
     for (size_t start = 0; start < data.size();) {
         size_t end = data.find('\n', start);
         const bool last = end == std::string::npos;
         if (last) end = data.size();
         std::string line = data.substr(start, end - start);
+        if (line.size() > BlockReader::kKeptOfLongLine) line.resize(BlockReader::kKeptOfLongLine);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         expected.push_back(line);
         start = last ? end : end + 1;
@@ -72,10 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
         ForEachLine(block, [&](std::string_view line, bool tooLong) {
             Check(count < expected.size(), "more lines than the input has");
             const std::string &want = expected[count++];
-            if (want.size() > 254)
-                Check(tooLong && line.empty(), "long line not flagged");
-            else
-                Check(!tooLong && line == want, "line differs");
+            Check(line == want, "line differs");
+            Check(tooLong == (want.size() > 254), "long line not flagged");
             ++inBlock;
         });
         Check(inBlock == block.lines, "line count of a block");
@@ -84,16 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     Check(count == expected.size() && !reader.readError, "lines lost");
 
     // A whole run over the same input, in the format and options the flags pick.
-    static const HINSTANCE instance = RegisterModule(QuorvaneResources);
-    CalculationOptions options;
-    options.translate = (flags & 1) != 0;
-    options.exact = ((flags >> 1) & 1) != 0;
-    options.percent = ((flags >> 2) & 1) != 0;
     lseek(in, 0, SEEK_SET);
     BlockReader again(in);
     const int out = MemoryFile(""), err = MemoryFile("");
     const BatchOutcome outcome =
-        RunBatch(again, out, err, options, OutputFormat::Text, instance, (flags & 0x40) ? 2 : 1);
+        RunBatch(again, out, err, options, OutputFormat::Text, Instance(), (flags & 0x40) ? 2 : 1);
     Check(outcome.writeError == 0, "write failed");
     const std::string answers = ReadAll(out);
     size_t answered = 0;
@@ -110,5 +105,115 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     close(in);
     close(out);
     close(err);
+}
+
+// The separators of a row that stand outside quotes.
+int Separators(std::string_view row, char separator, bool quoted) {
+    int count = 0;
+    bool inQuotes = false;
+    for (char c : row) {
+        if (quoted && c == '"') inQuotes = !inQuotes;
+        if (c == separator && !inQuotes) ++count;
+    }
+    return count;
+}
+
+void CheckRecords(const std::string &data, unsigned flags, const CalculationOptions &options) {
+    const bool csv = (flags & 0x10) != 0;
+    const TableSyntax syntax = csv ? TableSyntax::Csv : TableSyntax::Tsv;
+    const char separator = csv ? ',' : '\t';
+
+    // The records, their line ends put back, are the input; each begins on the line it says.
+    const int in = MemoryFile(data);
+    RecordReader reader(in, syntax);
+    RecordReader::Block block;
+    std::vector<std::pair<std::string, RecordSpan>> records;
+    size_t at = 0;
+    unsigned long line = 1;
+    std::string scratch;
+    while (reader.Next(block)) {
+        for (const RecordSpan &span : block.records) {
+            const std::string_view text = block.Record(span);
+            Check(data.compare(at, text.size(), text) == 0, "a record differs from the input");
+            Check(span.line == line, "line number of a record");
+            at += text.size();
+            if (data.compare(at, 2, "\r\n") == 0)
+                at += 2;
+            else if (at < data.size()) {
+                // A CR at the end of the input's last record is dropped like a line end's.
+                if (data[at] == '\r' && at + 1 == data.size())
+                    ++at;
+                else {
+                    Check(data[at] == '\n', "a record does not end at a line end");
+                    ++at;
+                }
+            }
+            line += 1 + std::count(text.begin(), text.end(), '\n');
+            Check(span.fields >= 1, "a record without fields");
+            if (!csv)
+                Check(span.fields == 1 + std::count(text.begin(), text.end(), '\t'),
+                      "fields of a tab-separated record");
+            if (span.unclosedQuote)
+                Check(text.find('\n') == std::string_view::npos, "a cut record of many lines");
+            std::string_view field;
+            if (!span.unclosedQuote) {
+                Check(FieldOf(text, syntax, span.fields - 1, field, scratch), "the last field");
+                Check(!FieldOf(text, syntax, span.fields, field, scratch), "a field too many");
+            }
+            records.push_back({std::string(text), span});
+        }
+    }
+    Check(at == data.size() && !reader.readError, "input lost");
+
+    // A whole run: each record written back first, then the answer's seven columns.
+    AnswerSettings settings;
+    settings.options = options;
+    settings.format = csv ? OutputFormat::Csv : OutputFormat::Tsv;
+    settings.field = 1 + int(flags & 3);
+    settings.header = (flags & 0x20) != 0;
+    lseek(in, 0, SEEK_SET);
+    RecordReader again(in, syntax);
+    const int out = MemoryFile(""), err = MemoryFile("");
+    const BatchOutcome outcome =
+        RunBatch(again, out, err, settings, Instance(), (flags & 0x40) ? 2 : 1);
+    Check(outcome.writeError == 0, "write failed");
+    const std::string rows = ReadAll(out);
+    size_t position = 0;
+    for (const auto &[text, span] : records) {
+        const std::string written = span.unclosedQuote ? text + '"' : text;
+        Check(rows.compare(position, written.size(), written) == 0, "a record not written back");
+        position += written.size();
+        const size_t end = rows.find('\n', position);
+        Check(end != std::string::npos, "a row without newline");
+        const std::string_view answer = std::string_view(rows).substr(position, end - position);
+        const int width = std::max(settings.field, settings.header ? records[0].second.fields : 0);
+        const int padding = std::max(0, width - span.fields);
+        Check(Separators(answer, separator, csv) == 7 + padding, "columns of an answer");
+        position = end + 1;
+    }
+    Check(position == rows.size(), "rows without records");
+    close(in);
+    close(out);
+    close(err);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
+    if (size == 0) return 0;
+    const unsigned flags = bytes[0];
+    // Runs of the second byte stretch the input past the reader's buffer at times.
+    std::string data(reinterpret_cast<const char *>(bytes + 1), size - 1);
+    if ((flags & 0x80) && !data.empty())
+        data = std::string(70000 + size_t(flags & 0x3F) * 997, data[0]) + data;
+
+    CalculationOptions options;
+    options.translate = (flags & 1) != 0;
+    options.exact = ((flags >> 1) & 1) != 0;
+    options.percent = ((flags >> 2) & 1) != 0;
+    if (flags & 0x08)
+        CheckRecords(data, flags, options);
+    else
+        CheckLines(data, flags, options);
     return 0;
 }

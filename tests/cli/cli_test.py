@@ -5,6 +5,7 @@ Usage: cli_test.py PATH-TO-QUORVANE-CALC
 """
 import json
 import os
+import signal
 import subprocess
 import sys
 import unittest
@@ -56,8 +57,15 @@ class Arguments(unittest.TestCase):
         for args in (["-h"], ["--help"]):
             result = run(args)
             self.assertEqual(result.returncode, 0)
-            self.assertIn(b"--exact", result.stdout)
-            self.assertIn(b"Exit status", result.stdout)
+            # Every option, each on a line of its own, and where the element data come from.
+            lines = result.stdout.decode().splitlines()
+            for option in ("-e, --exact", "-p, --percent", "-c, --case-sensitive",
+                           "--format=FORMAT", "--explain", "--field=N", "--header",
+                           "-h, --help", "--version"):
+                self.assertEqual(sum(line.lstrip().startswith(option) for line in lines), 1,
+                                 option)
+            for word in ("tsv", "csv", "json", "built-in table", "Exit status", "SIGPIPE"):
+                self.assertIn(word, result.stdout.decode())
         result = run(["--version"])
         self.assertEqual(result.returncode, 0)
         self.assertRegex(result.stdout, rb"^quorvane-calc \(Quorvane\) \d+\.\d+\n$")
@@ -116,34 +124,59 @@ class StandardInput(unittest.TestCase):
 
 
 class Formats(unittest.TestCase):
-    def test_tsv_rows_keep_five_fields(self):
+    def test_tsv_rows_keep_eight_fields_and_leave_figures_of_errors_empty(self):
         result = run(["--format=tsv", "-e", "-p", "CuSO4(H2O)5", "2H", "", "a\tb\\c\rd"])
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout.decode().split("\n"), [
-            "formula\tmass\texact_mass\tpercent\texact_percent",
+            "formula\tmass\texact_mass\tpercent\texact_percent\thill\terror\twarnings",
             "CuSO4(H2O)5\t249.68\t248.934153130\tH 4.04 O 57.67 S 12.84 Cu 25.45 "
-            "\tH 4.05 O 57.83 S 12.84 Cu 25.28 ",
-            "2H\tError\tError\tError\tError",
-            "\t0.00\t0.000000000\t\t",
-            "a\\tb\\\\c\\rd\tError\tError\tError\tError",
+            "\tH 4.05 O 57.83 S 12.84 Cu 25.28 \tCuH10O9S\t\t",
+            '2H\t\t\t\t\t\t1: "2" counts nothing: a count follows an element symbol or ")"\t',
+            "\t0.00\t0.000000000\t\t\t\t\t",
+            'a\\tb\\\\c\\rd\t\t\t\t\t\t1: unknown element symbol "a"\t',
+            "",
+        ])
+        # A NUL byte is escaped too, so that no reader cuts the row short.
+        result = run(["--format=tsv"], b"H\x00O\n")
+        self.assertEqual(result.stdout.split(b"\n")[1],
+                         b"H\\0O\t\t\t\t\t\t2: NUL byte in the formula\t")
+
+    def test_csv_quotes_what_needs_quotes(self):
+        result = run(["--format=csv", "H2O", 'a,"b', "co"])
+        self.assertEqual(result.stdout.decode().split("\n"), [
+            "formula,mass,exact_mass,percent,exact_percent,hill,error,warnings",
+            "H2O,18.02,18.010564714,H 11.19 O 88.81 ,H 11.19 O 88.81 ,H2O,,",
+            '"a,""b",,,,,,"1: unknown element symbol ""a""",',
+            'co,58.93,58.933197800,Co 100.00 ,Co 100.00 ,Co,,'
+            '"1: ""co"" read as Co (cobalt) only by ignoring letter case"',
             "",
         ])
 
     def test_json_lines(self):
-        result = run(["--format", "json", "H2O", "2H"], )
+        result = run(["--format", "json", "H2O", "2H", "C(H)0^13C"])
         self.assertEqual(result.stdout.decode().split("\n"), [
             '{"formula":"H2O","ok":true,"mass":18.01528,"exactMass":18.010564713999997,'
             '"massText":"18.02","exactMassText":"18.010564714","percentText":"H 11.19 O 88.81 ",'
             '"exactPercentText":"H 11.19 O 88.81 ","elements":{"H":[2.01588,2.015650074],'
-            '"O":[15.9994,15.99491464]}}',
-            '{"formula":"2H","ok":false}',
+            '"O":[15.9994,15.99491464]},"hill":"H2O","counts":{"H":2,"O":1}}',
+            '{"formula":"2H","ok":false,"error":{"column":1,"message":'
+            '"\\"2\\" counts nothing: a count follows an element symbol or \\")\\""}}',
+            '{"formula":"C(H)0^13C","ok":true,"mass":25.014354839,"exactMass":25.003354839,'
+            '"massText":"25.01","exactMassText":"25.003354839","percentText":"C 100.00 ",'
+            '"exactPercentText":"C 100.00 ","elements":{"C":[25.014354839,25.003354839]},'
+            '"hill":"C^13C","counts":{"C":1,"^13C":1},'
+            '"warnings":[{"column":5,"message":"count \\"0\\" leaves out what it counts"}]}',
             "",
         ])
 
-    def test_json_stays_valid_for_any_bytes(self):
+    def test_json_stays_valid_for_any_bytes_and_names_every_line(self):
         result = run(["--format=json"], b'H\xffO\n"\\\x01\n\xe2\x82\xac\n' + b"C" * 300 + b"\n")
         records = [json.loads(line) for line in result.stdout.splitlines()]
-        self.assertEqual([r["formula"] for r in records], ["H\ufffdO", '"\\\x01', "\u20ac", None])
+        self.assertEqual([r["formula"] for r in records],
+                         ["H\ufffdO", '"\\\x01', "\u20ac", "C" * 254])
+        self.assertEqual([r.get("truncated") for r in records], [None, None, None, True])
+        self.assertEqual(records[3]["error"],
+                         {"column": 255, "message": "the formula is longer than 254 characters"})
         self.assertEqual(result.returncode, 1)
 
     def test_case_option_still_counts_and_unknown_format_is_a_usage_error(self):
@@ -153,6 +186,16 @@ class Formats(unittest.TestCase):
             result = run(args)
             self.assertEqual(result.returncode, 2)
             self.assertIn(b"Usage:", result.stderr)
+
+    def test_options_that_only_go_together_are_usage_errors(self):
+        for args in (["--field=2"], ["--format=json", "--field=1"], ["--format=csv", "--header"],
+                     ["--format=csv", "--field=0"], ["--format=csv", "--field=x"],
+                     ["--format=csv", "--field"], ["--format=tsv", "--field=1", "H2O"]):
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(b"Usage:", result.stderr)
 
 
 class ReadErrors(unittest.TestCase):
@@ -166,20 +209,63 @@ class ReadErrors(unittest.TestCase):
         self.assertIn(b"cannot read", result.stderr)
 
 
-class WriteErrors(unittest.TestCase):
-    def test_full_disk_is_reported_with_a_failure_status(self):
-        with open("/dev/full", "wb") as full:
-            result = subprocess.run([PROGRAM, "H2O"], stdout=full, stderr=subprocess.PIPE, timeout=60)
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn(b"cannot write", result.stderr)
+def closed_pipe():
+    """The writing end of a pipe whose reader has gone."""
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    return write_end
 
-    def test_closed_pipe_is_reported_with_a_failure_status(self):
-        process = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE)
-        process.stdout.close()  # the reader goes away before anything is written
-        _, error = process.communicate(b"H2O\n" * 200_000, timeout=60)
-        self.assertNotEqual(process.returncode, 0)
-        self.assertIn(b"cannot write", error)
+
+def ignore_sigpipe():
+    signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+
+
+class WriteErrors(unittest.TestCase):
+    # What writes each way: answers from arguments and from standard input, in text and in a
+    # table, the help and the version.
+    WRITERS = [(["H2O"], b""), ([], b"H2O\n" * 200_000), (["--format=csv"], b"H2O\n" * 1000),
+               (["--help"], b""), (["--version"], b"")]
+
+    def test_full_disk_is_reported_with_a_failure_status(self):
+        for args, stdin in self.WRITERS:
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                result = subprocess.run([PROGRAM] + args, input=stdin, stdout=full,
+                                        stderr=subprocess.PIPE, timeout=60)
+                self.assertEqual(result.returncode, 3)
+                self.assertEqual(result.stderr,
+                                 b"quorvane-calc: cannot write the output: No space left on device\n")
+
+    def test_closed_pipe_ends_the_program_quietly_by_sigpipe(self):
+        # Also when the parent left SIGPIPE ignored, as shells and Python itself may.
+        for args, stdin in self.WRITERS:
+            for preexec in (None, ignore_sigpipe):
+                with self.subTest(args=args, ignored=preexec is not None):
+                    pipe = closed_pipe()
+                    try:
+                        result = subprocess.run([PROGRAM] + args, input=stdin, stdout=pipe,
+                                                stderr=subprocess.PIPE, timeout=60,
+                                                preexec_fn=preexec)
+                    finally:
+                        os.close(pipe)
+                    self.assertEqual(result.returncode, -signal.SIGPIPE)
+                    self.assertEqual(result.stderr, b"")
+
+    def test_closed_pipe_after_the_first_lines(self):
+        # As in "... | quorvane-calc | head -1": the first line arrives, then the quiet end,
+        # which the shell shows as 141.
+        shell = subprocess.run(["bash", "-c", 'yes H2O | "$0" | head -1; echo "${PIPESTATUS[1]}"',
+                                PROGRAM], capture_output=True, timeout=60)
+        self.assertEqual(shell.stdout, b"18.02\n141\n")
+        self.assertEqual(shell.stderr, b"")
+
+    def test_closed_pipe_for_the_diagnostics_ends_it_too(self):
+        pipe = closed_pipe()
+        try:
+            result = subprocess.run([PROGRAM, "--explain"], input=b"Xx\n" * 1000,
+                                    stdout=subprocess.PIPE, stderr=pipe, timeout=60)
+        finally:
+            os.close(pipe)
+        self.assertEqual(result.returncode, -signal.SIGPIPE)
 
 
 if __name__ == "__main__":

@@ -324,22 +324,39 @@ def _match(c, n, translate):
 
 def scan(text, translate=True):
     """Turns a formula (bytes) into a list of token codes."""
-    tokens = []
+    return scan_with_places(text, translate)[0]
+
+
+def scan_with_places(text, translate=True):
+    """The tokens of a formula, and for each the offset where it begins (at its "^" for an
+    isotope prefix), the offset of its symbol's first letter, whether that symbol matched only
+    in the wrong letter case, and whether a "^" before it had no mass number."""
+    tokens, starts, letters, translated, bare = [], [], [], [], []
     n_text = len(text)
     p = 0
     while p < n_text:
+        start = p
         mass_number = 0
-        if text[p] == 0x5E:  # "^"
+        caret = text[p] == 0x5E  # "^"
+        if caret:
             p += 1
             while p < n_text and _is_digit(text[p]):
                 mass_number = mass_number * 10 + (text[p] - 0x30)
                 p += 1
             if p == n_text:
                 tokens.append(BAD_ISOTOPE)
-                return tokens
+                starts.append(start)
+                letters.append(p)
+                translated.append(False)
+                bare.append(False)
+                break
         best, quality = _match(text[p], text[p + 1] if p + 1 < n_text else 0, translate)
+        starts.append(start)
+        letters.append(p)
         if quality == 0:
             tokens.append(UNKNOWN)
+            translated.append(False)
+            bare.append(False)
             p += 1
             continue
         if mass_number > MAX_MASS_NUMBER:
@@ -348,8 +365,10 @@ def scan(text, translate=True):
             tokens.append((best + 1) * 1000 + mass_number)
         else:
             tokens.append(best)
+        translated.append(quality in (1, 2))
+        bare.append(caret and mass_number == 0 and best < ELEMENT_COUNT)
         p += len(SYMBOLS[best])
-    return tokens
+    return tokens, starts, letters, translated, bare
 
 
 # --------------------------------------------------------------------------------------------
@@ -441,6 +460,123 @@ def evaluate(tokens, exact=False):
         grand = contribution + grand
         i = j
     return Outcome(True, grand, totals)
+
+
+# --------------------------------------------------------------------------------------------
+# Reading: where a formula fails, what is doubtful in it, the atoms it has
+
+
+class Reading:
+    """What the calculator makes of a formula besides its masses. `error`: the 1-based column
+    (in bytes) of the token at fault, or None for a valid formula. `warnings`: (column, kind)
+    of each doubtful reading, kind one of 'case', 'unclosed', 'empty', 'zero', 'caret', in
+    column order. `atoms`: token (element index or isotope id) -> atoms after every multiplier
+    and count."""
+
+    def __init__(self, error=None, warnings=(), atoms=None):
+        self.error = error
+        self.warnings = list(warnings)
+        self.atoms = atoms or {}
+
+    @property
+    def ok(self):
+        return self.error is None
+
+
+def read(formula, translate=True):
+    """The Reading of a formula (bytes): the same passes as evaluate(), noting where each
+    fault and each doubtful reading lies."""
+    if len(formula) > MAX_FORMULA:
+        return Reading(MAX_FORMULA + 1)
+    if b'\0' in formula:
+        return Reading(formula.index(b'\0') + 1)
+    tokens, starts, letters, translated, bare = scan_with_places(formula, translate)
+    tokens = list(tokens)
+    warnings = []
+    multipliers = [1] * len(tokens)
+    groups = []
+    i = 0
+    while i < len(tokens):
+        t = tokens[i]
+        if t == OPEN_PAREN:
+            tokens[i] = CONSUMED
+            groups.append(i + 1)
+        elif t == CLOSE_PAREN:
+            if not groups:
+                return Reading(starts[i] + 1)
+            tokens[i] = CONSUMED
+            count, j = _read_count(tokens, i, consume=True)
+            if count is None:
+                return Reading(starts[i + 1] + 1)
+            first = groups.pop()
+            if first == i:
+                warnings.append((starts[i - 1] + 1, 'empty'))
+            if count == 0 and j > i + 1:
+                warnings.append((starts[i + 1] + 1, 'zero'))
+            for k in range(first, i):
+                multipliers[k] *= count
+                if multipliers[k] > MAX_SHORT and _is_mass_token(tokens[k]):
+                    return Reading(starts[i + 1] + 1)
+            i = j
+            continue
+        i += 1
+    for first in groups:
+        warnings.append((starts[first - 1] + 1, 'unclosed'))
+    atoms = {}
+    i = 0
+    while i < len(tokens):
+        t = tokens[i]
+        if t < CONSUMED or OPEN_PAREN <= t <= 1000:
+            return Reading(starts[i] + 1)
+        if t == CONSUMED:
+            i += 1
+            continue
+        count, j = _read_count(tokens, i, consume=False)
+        if count is None:
+            return Reading(starts[i + 1] + 1)
+        if t >= 1001 and t not in ISOTOPE_MASS:
+            return Reading(starts[i] + 1)
+        if count == 0 and j > i + 1:
+            warnings.append((starts[i + 1] + 1, 'zero'))
+        if translated[i]:
+            warnings.append((letters[i] + 1, 'case'))
+        if bare[i]:
+            warnings.append((starts[i] + 1, 'caret'))
+        atoms[t] = atoms.get(t, 0) + multipliers[i] * count
+        i = j
+    warnings.sort(key=lambda w: w[0])
+    return Reading(None, warnings, {t: n for t, n in atoms.items() if n != 0})
+
+
+def symbol_of(token):
+    """An element or isotope as the formula language writes it: "C", "^13C"."""
+    if token < ELEMENT_COUNT:
+        return ELEMENTS[token][0]
+    return '^%d%s' % (token % 1000, ELEMENTS[token // 1000 - 1][0])
+
+
+def hill_order(atoms):
+    """The tokens of a Reading's atoms in Hill order: with carbon, carbon then hydrogen first;
+    the other symbols alphabetically; an isotope after its element, by mass number."""
+    def element(token):
+        return token if token < ELEMENT_COUNT else token // 1000 - 1
+    carbon = any(element(t) == ELEMENT_INDEX['C'] for t in atoms)
+
+    def key(token):
+        e = element(token)
+        rank = 2
+        if carbon and e == ELEMENT_INDEX['C']:
+            rank = 0
+        elif carbon and e == ELEMENT_INDEX['H']:
+            rank = 1
+        return (rank, ELEMENTS[e][0], 0 if token < ELEMENT_COUNT else token % 1000)
+    return sorted(atoms, key=key)
+
+
+def hill(atoms):
+    """The Hill formula of a Reading's atoms, counts of 1 unwritten."""
+    return ''.join(symbol_of(t) + ('' if atoms[t] == 1 else str(atoms[t]))
+                   for t in hill_order(atoms))
 
 
 # --------------------------------------------------------------------------------------------
