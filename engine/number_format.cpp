@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -144,9 +145,39 @@ int FormatFixedGeneral(double value, int decimals, char *out) {
     return int(p - out);
 }
 
+// Two decimals of a value from 10^-3 to 100 (every percentage of the percent list) without
+// making the 16 digits: the two steps round up exactly when value x 100 is at least
+// n + 1/2 - 1/(2P), n its whole part and P = 10^(13 - exponent) the unit of the first step in
+// hundredths, which exact integer arithmetic on the binary value decides. False outside the
+// range.
+inline bool HundredthsQuick(double value, uint64_t &hundredths) {
+    using significand_detail::kTenTo;
+    using significand_detail::u128;
+    if (!(value >= kTenTo[3] && value <= 100.0)) return false; // also NaN
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = int(bits >> 52);
+    const uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int shift = 1075 - biased; // value = mantissa / 2^shift, shift from 46 to 62
+    const int guess = ((biased - 1023) * 78913) >> 18;
+    const int exponent = guess + (value >= kTenTo[guess + 7]); // -3 to 2
+    const uint64_t scaled = mantissa * 100;                    // below 2^60
+    const uint64_t whole = scaled >> shift, fraction = scaled & ((1ull << shift) - 1);
+    const uint64_t unit = kPow10[13 - exponent];
+    hundredths = whole + (u128(2 * fraction) * unit >= u128(unit - 1) << shift);
+    return true;
+}
+
 // The calculator's own texts, two or nine decimals of a value in the fast range whose 16
 // digits reach down to the last decimal: every step inline, every division by a constant.
 template <int decimals> int FormatFixedQuick(double value, char *out) {
+    if constexpr (decimals == 2) {
+        uint64_t hundredths;
+        if (HundredthsQuick(value, hundredths)) {
+            char *p = WriteFixed<2>(out, hundredths);
+            *p = '\0';
+            return int(p - out);
+        }
+    }
     Significand significand;
     if (SignificandFast(value, significand)) {
         const int drop = 15 - decimals - significand.exponent; // digits below the last decimal
@@ -166,4 +197,86 @@ int FormatFixed(double value, int decimals, char *out) {
     if (decimals == 2) return FormatFixedQuick<2>(value, out);
     if (decimals == 9) return FormatFixedQuick<9>(value, out);
     return FormatFixedGeneral(value, decimals, out);
+}
+
+namespace {
+
+// The n-digit decimal nearest to value = mantissa / 2^shift, as the whole number `digits`
+// (10^(n-1) to 10^n) where `power` = n - 1 - the value's decimal exponent; ties to even.
+// Returns whether it reads back as the value: whether it lies within half a unit in the last
+// place of it (on the boundary, the reading rounds to the even mantissa).
+bool NearestDigits(uint64_t mantissa, int shift, int power, uint64_t &digits) {
+    using significand_detail::u128;
+    const u128 scaled = u128(mantissa) * kPow10[power];
+    const uint64_t whole = uint64_t(scaled >> shift);
+    const uint64_t rest = uint64_t(scaled) & ((1ull << shift) - 1);
+    const uint64_t half = 1ull << (shift - 1);
+    const bool up = rest > half || (rest == half && (whole & 1) != 0);
+    const uint64_t distance = up ? (1ull << shift) - rest : rest; // in units of 2^-shift
+    digits = whole + up;
+    const uint64_t twice = 2 * distance, unit = kPow10[power];
+    return twice < unit || (twice == unit && (mantissa & 1) == 0);
+}
+
+int ToChars(double value, char *out) {
+    return int(std::to_chars(out, out + 32, value).ptr - out);
+}
+
+} // namespace
+
+int FormatShortest(double value, char *out) {
+    using significand_detail::kTenTo;
+    // The quick way needs a rounding interval even on both sides (no power of two) and a
+    // value whose digits fit the 128-bit products.
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const uint64_t fraction = bits & ((1ull << 52) - 1);
+    if (!(value >= kTenTo[3] && value < 1e15) || fraction == 0) return ToChars(value, out);
+    const int biased = int(bits >> 52);
+    const uint64_t mantissa = fraction | (1ull << 52);
+    const int shift = 1075 - biased; // from 3 to 62
+    const int guess = ((biased - 1023) * 78913) >> 18;
+    const int exponent = guess + (value >= kTenTo[guess + 7]); // -3 to 14
+
+    // At most 15 digits: the only such decimal that reads back (15-digit decimals lie further
+    // apart than doubles), its zeros at the end dropped. Else the nearest of 16, else of 17.
+    uint64_t digits;
+    int count;
+    if (NearestDigits(mantissa, shift, 14 - exponent, digits)) {
+        count = 15;
+        while (digits % 10 == 0) {
+            digits /= 10;
+            --count;
+        }
+    } else if (NearestDigits(mantissa, shift, 15 - exponent, digits)) {
+        count = 16;
+    } else {
+        NearestDigits(mantissa, shift, 16 - exponent, digits);
+        count = 17;
+    }
+    // A rounding up to the next power of ten, and the scientific form (shorter for a whole
+    // number with many zeros, such as 1e+05), are left to the library.
+    if (digits >= kPow10[count] ||
+        (exponent >= 0 && count <= exponent + 1 && count + (count > 1) + 4 < exponent + 1))
+        return ToChars(value, out);
+    char text[20];
+    char *const end = text + sizeof text;
+    WriteDigits(end, digits);
+    const char *first = end - count;
+    if (exponent < 0) { // 0.00ddd
+        out[0] = '0';
+        out[1] = '.';
+        std::memset(out + 2, '0', size_t(-exponent - 1));
+        std::memcpy(out + 1 - exponent, first, size_t(count));
+        return 1 - exponent + count;
+    }
+    const int whole = exponent + 1;
+    if (count <= whole) { // a whole number: its zeros written out
+        std::memcpy(out, first, size_t(count));
+        std::memset(out + count, '0', size_t(whole - count));
+        return whole;
+    }
+    std::memcpy(out, first, size_t(whole));
+    out[whole] = '.';
+    std::memcpy(out + whole + 1, first + whole, size_t(count - whole));
+    return count + 1;
 }

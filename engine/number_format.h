@@ -10,3 +10,9 @@ inline constexpr int kMaxNumberText = 330;
 // Writes the text and a terminating NUL to out (at least kMaxNumberText bytes, decimals at
 // most 17) and returns its length.
 int FormatFixed(double value, int decimals, char *out);
+
+// The shortest text that reads back as the same double, exactly as std::to_chars(first, last,
+// value) writes it (fixed or scientific, whichever is shorter; the closest of the shortest).
+// Writes at most 32 bytes, no NUL, and returns the length. Quick for the calculator's figures
+// (10^-3 to 10^15), for the machine-readable forms that give each total as a number.
+int FormatShortest(double value, char *out);

@@ -2,6 +2,7 @@
 // decimal expansion of each double with big-integer arithmetic.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -159,6 +160,56 @@ TEST(FormatFixed, AgreesWithTheExactReferenceOnRandomDoubles) {
     for (int n = 0; n < 2000; ++n)
         for (double value : {double(n), n + 0.5, n + 0.125, n + 0.005})
             ASSERT_EQ(Format(value, 2), ReferenceFixed(value, 2)) << value;
+}
+
+TEST(FormatFixed, TwoDecimalsNextToEveryHalfHundredthUpToOneHundred) {
+    // The percent list's values, 0.001 to 100: whether the two steps round up is decided at a
+    // hair below each half hundredth, within a few units in the last place of it. Each half,
+    // also a tenth, a hundredth and a thousandth of it, and the doubles around them.
+    for (int hundredths = 0; hundredths <= 10000; ++hundredths) {
+        for (double scale : {1.0, 10.0, 100.0, 1000.0}) {
+            const double half = (hundredths + 0.5) / 100.0 / scale;
+            if (half > 100.0 || half < 1e-3) continue;
+            double below = half, above = half;
+            for (int step = 0; step < 4; ++step) {
+                for (double value : {below, above})
+                    ASSERT_EQ(Format(value, 2), ReferenceFixed(value, 2)) << value;
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, INFINITY);
+            }
+        }
+    }
+    EXPECT_EQ(Format(100.0, 2), "100.00");
+    EXPECT_EQ(Format(std::nextafter(100.0, 0.0), 2), "100.00");
+    EXPECT_EQ(Format(0.001, 2), "0.00");
+}
+
+// std::to_chars's own text, for the numbers of the JSON form: sums of masses times counts,
+// short decimals and their neighbours, and doubles of every size.
+TEST(FormatShortest, SameTextAsToChars) {
+    std::mt19937_64 random(1212);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto check = [](double value) {
+        char quick[32], library[32];
+        const int length = FormatShortest(value, quick);
+        const char *end = std::to_chars(library, library + sizeof library, value).ptr;
+        ASSERT_EQ(std::string(quick, size_t(length)), std::string(library, size_t(end - library)))
+            << value;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double anySize = std::pow(10.0, unit(random) * 24.0 - 6.0);
+        const double shortDecimal = std::round(unit(random) * 1e6) / 1000.0;
+        const double total =
+            shortDecimal * double(1 + random() % 40) + 15.9994 * double(random() % 9);
+        for (double value : {anySize, shortDecimal, total}) {
+            check(value);
+            check(std::nextafter(value, 0.0));
+            check(std::nextafter(value, INFINITY));
+        }
+    }
+    for (double value : {0.0, -0.0, 1.0, 0.001, 0.1, 100000.0, 123000.0, 1e15, 999999999999999.9,
+                         1e-7, 5e-324, -18.01528, double(INFINITY), double(NAN), 4.0, 1024.0})
+        check(value);
 }
 
 } // namespace
