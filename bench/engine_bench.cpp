@@ -87,11 +87,12 @@ BENCHMARK_CAPTURE(BM_ResultText, two_decimals, 0, 0);
 BENCHMARK_CAPTURE(BM_ResultText, nine_decimals, 0, 1);
 BENCHMARK_CAPTURE(BM_ResultText, percent_list, 1, 0);
 
-void BM_Calculate(benchmark::State &state, bool percent, bool exact) {
+void BM_Calculate(benchmark::State &state, bool percent, bool exact, const DataSet *set) {
     const HINSTANCE instance = RegisterModule(QuorvaneResources);
     CalculationOptions options;
     options.exact = exact;
     options.percent = percent;
+    options.data = set;
     char text[RESULT_TEXT_SIZE];
     size_t i = 0;
     for (auto _ : state) {
@@ -100,9 +101,27 @@ void BM_Calculate(benchmark::State &state, bool percent, bool exact) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Calculate, molecular, false, false);
-BENCHMARK_CAPTURE(BM_Calculate, exact, false, true);
-BENCHMARK_CAPTURE(BM_Calculate, percent, true, false);
+BENCHMARK_CAPTURE(BM_Calculate, molecular, false, false, &kClassicData);
+BENCHMARK_CAPTURE(BM_Calculate, exact, false, true, &kClassicData);
+BENCHMARK_CAPTURE(BM_Calculate, percent, true, false, &kClassicData);
+// The same one pass with the 2021 set's tables.
+BENCHMARK_CAPTURE(BM_Calculate, molecular_2021, false, false, &kData2021);
+BENCHMARK_CAPTURE(BM_Calculate, exact_2021, false, true, &kData2021);
+BENCHMARK_CAPTURE(BM_Calculate, percent_2021, true, false, &kData2021);
+
+// The full engine's batch entry point (behind --format=tsv and json), with each set.
+void BM_EvaluateBothMasses(benchmark::State &state, const DataSet *set) {
+    MassOutcome average, exact;
+    size_t i = 0;
+    for (auto _ : state) {
+        EvaluateBothMasses(Corpus()[i++ % Corpus().size()], true, *set, average, exact);
+        benchmark::DoNotOptimize(average);
+        benchmark::DoNotOptimize(exact);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_EvaluateBothMasses, classic, &kClassicData);
+BENCHMARK_CAPTURE(BM_EvaluateBothMasses, data_2021, &kData2021);
 
 // The extended syntax on the same classic formulas: the translation, then the calculation of
 // the classic text (BM_Calculate/molecular is the figure to hold it against); and the

@@ -13,12 +13,12 @@ bool IsReadableFormula(std::string_view formula) {
 namespace {
 
 // The tokens of a formula; a text that is not readable gets a single unknown token.
-void Scan(std::string_view formula, bool translate, TokenList &tokens) {
+void Scan(const DataSet &set, std::string_view formula, bool translate, TokenList &tokens) {
     char formulaText[FORMULA_BUFFER_SIZE];
     if (IsReadableFormula(formula)) {
         std::memcpy(formulaText, formula.data(), formula.size());
         formulaText[formula.size()] = '\0';
-        ScanFormula(formulaText, int16_t(translate), tokens);
+        ScanFormulaWith(set, formulaText, translate, tokens, nullptr);
     } else {
         tokens.LastIndex = 0;
         tokens.Tokens[0] = TOKEN_UNKNOWN;
@@ -29,22 +29,28 @@ void Scan(std::string_view formula, bool translate, TokenList &tokens) {
 
 void EvaluateBothMasses(std::string_view formula, bool translate, MassOutcome &average,
                         MassOutcome &exact) {
+    EvaluateBothMasses(formula, translate, kClassicData, average, exact);
+}
+
+void EvaluateBothMasses(std::string_view formula, bool translate, const DataSet &set,
+                        MassOutcome &average, MassOutcome &exact) {
     TokenList tokens, copy;
-    Scan(formula, translate, tokens);
+    Scan(set, formula, translate, tokens);
     // Evaluation rewrites the list it reads, so each evaluation gets its own copy.
     copy.LastIndex = tokens.LastIndex;
     std::memcpy(copy.Tokens, tokens.Tokens, sizeof(Token) * size_t(tokens.LastIndex + 1));
-    average = EvaluateFormula(tokens, 0);
-    exact = EvaluateFormula(copy, 1);
+    EvaluateFormulaWith(set, tokens, false, average, nullptr);
+    EvaluateFormulaWith(set, copy, true, exact, nullptr);
 }
 
 int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,
                               HINSTANCE instance, char *text) {
     TokenList tokens;
-    Scan(formula, options.translate, tokens);
-    const MassOutcome outcome = EvaluateFormula(tokens, int16_t(options.exact));
-    return FormatResultText(outcome, int16_t(options.percent), int16_t(options.exact), instance,
-                            text);
+    Scan(*options.data, formula, options.translate, tokens);
+    MassOutcome outcome;
+    EvaluateFormulaWith(*options.data, tokens, options.exact, outcome, nullptr);
+    return FormatResultTextWith(*options.data, outcome, options.percent, options.exact, instance,
+                                text);
 }
 
 int CalculateResultText(std::string_view formula, const CalculationOptions &options,
@@ -52,7 +58,8 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
     if (!IsReadableFormula(formula))
         return CalculateResultTextInFull(formula, options, instance, text);
     QuickOutcome outcome;
-    switch (EvaluateQuick(formula, options.translate, options.exact, options.percent, outcome)) {
+    switch (EvaluateQuick(formula, *options.data, options.translate, options.exact, options.percent,
+                          outcome)) {
     case QuickVerdict::Undecided:
         return CalculateResultTextInFull(formula, options, instance, text);
     case QuickVerdict::Malformed: return LoadErrorText(instance, text);
@@ -65,5 +72,6 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
             for (uint64_t bits = outcome.present[word]; bits != 0; bits &= bits - 1)
                 visit(word * 64 + std::countr_zero(bits));
     };
-    return FormatPercentList(outcome.elementTotals, outcome.grandTotal, present, text);
+    return FormatPercentList(outcome.elementTotals, outcome.grandTotal, present,
+                             options.data->elementSymbols, text);
 }

@@ -9,21 +9,36 @@
 //                              the text is all that is wanted.
 //   EvaluateBothMasses         the figures behind the texts: average and exact masses with
 //                              every element's total, for output that gives them all (tsv,
-//                              json). FormatResultText turns each into a result text.
+//                              json). FormatResultText (FormatResultTextWith for another data
+//                              set) turns each into a result text.
 //   CalculateResultTextInFull  the same text as CalculateResultText, always through the stages
 //                              the window calls (ScanFormula, EvaluateFormula,
 //                              FormatResultText). Slower; it is there to hold the fast way
 //                              against (tests, the calculation fuzzer).
 //   IsReadableFormula          whether a text can be a formula at all; the calls above answer
 //                              the error text for one that cannot.
+//   ReadFormula (reading.h)    the reading with its reasons: error, warnings, atoms in Hill
+//                              order (for diagnostics).
 // The stages themselves (scanner.h, evaluator.h, result_text.h, included here) are the
 // window's way in and the stage benchmarks' subject.
+//
+// Data sets (data/data_set.h): kClassicData, the calculator's own table, is every call's
+// default and the window's only one; kData2021 (CIAAW 2021 weights, NIST masses and isotopic
+// compositions, elements 1 to 118) is chosen per call: CalculationOptions::data, or the calls
+// that take a DataSet. FindDataSet("2021") finds a set by the name an option gives;
+// DataSet::name and DataSet::edition say what it is. With the 2021 set the symbols after
+// lawrencium (Rf to Og) are read as written only, case translation considers elements 1 to 103
+// alone, every nuclide of the set is accepted after "^", and the same 16-bit and 254-character
+// limits hold. A result's element totals are indexed by element (atomic number - 1), up to the
+// set's elementCount; DataSet::elementSymbols names them.
 #pragma once
 
 #include <string_view>
 
+#include "data/data_set.h"
 #include "engine/evaluator.h"
 #include "engine/formula.h"
+#include "engine/reading.h"
 #include "engine/result_text.h"
 #include "engine/scanner.h"
 
@@ -33,6 +48,7 @@ struct CalculationOptions {
     bool translate = true; // symbols may match in the wrong letter case as a last resort
     bool exact = false;    // exact (monoisotopic) instead of average masses
     bool percent = false;  // the mass-percent list instead of the total
+    const DataSet *data = &kClassicData; // where the symbols and masses come from
 };
 
 // True when the text can be a formula at all: at most MAX_FORMULA_LENGTH characters and no
@@ -49,6 +65,8 @@ int CalculateResultTextInFull(std::string_view formula, const CalculationOptions
                               HINSTANCE instance, char *text);
 
 // Both evaluations of a formula, with average and with exact masses, through the full engine.
-// A text that is not readable gives Ok 0 in both.
+// A text that is not readable gives Ok 0 in both. Without a set, the classic table's.
 void EvaluateBothMasses(std::string_view formula, bool translate, MassOutcome &average,
                         MassOutcome &exact);
+void EvaluateBothMasses(std::string_view formula, bool translate, const DataSet &set,
+                        MassOutcome &average, MassOutcome &exact);

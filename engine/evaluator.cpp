@@ -11,8 +11,14 @@ bool IsDigit(Token t) {
     return t >= TOKEN_DIGIT_0 && t <= TOKEN_DIGIT_9;
 }
 
+// An element of any set (below the parentheses, or past the digits) or an isotope. A scan
+// with a set makes only that set's symbols, so no set needs asking.
+bool IsElement(Token t) {
+    return t >= 0 && t < TOKEN_FIRST_ISOTOPE && (t < ELEMENT_COUNT || t > TOKEN_DIGIT_9);
+}
+
 bool IsElementOrIsotope(Token t) {
-    return (t >= 0 && t < ELEMENT_COUNT) || t >= TOKEN_FIRST_ISOTOPE;
+    return IsElement(t) || t >= TOKEN_FIRST_ISOTOPE;
 }
 
 // The count written after position `after`: the digit tokens that follow, as one decimal
@@ -91,11 +97,18 @@ bool ResolveGroups(TokenList &list, int16_t *multipliers, const Notes &notes) {
     return true;
 }
 
-// The row of an isotope, searched in stored order; -1 when there is none.
-int FindIsotopeRow(IsotopeId id) {
+// The row of an isotope in the classic table, searched in stored order; -1 when there is none.
+int FindClassicIsotopeRow(IsotopeId id) {
     for (int row = 0; row < ISOTOPE_COUNT; ++row)
         if (IsotopeTable.Id[row] == id) return row;
     return -1;
+}
+
+// The row of an isotope token's isotope in a set; -1 when there is none (a "^" before a
+// parenthesis or a digit included).
+int FindIsotopeRow(const DataSet &set, Token t) {
+    const int element = ElementOfSymbol(t / 1000 - 1);
+    return element < 0 ? -1 : set.FindIsotope(element, t % 1000);
 }
 
 bool HasGroups(const TokenList &list) {
@@ -104,25 +117,29 @@ bool HasGroups(const TokenList &list) {
     return false;
 }
 
-// One evaluation; `notes` records into a report when one is asked for.
-MassOutcome Evaluate(TokenList &List, int16_t ExactFlag, const Notes &notes) {
-    MassOutcome outcome;
+// One evaluation; `notes` records into a report when one is asked for. For the classic table,
+// whose tables are known here, an element token is its element index and the code is the same
+// it was before there were other sets.
+template <bool kClassic>
+void Evaluate(const DataSet &set, TokenList &List, bool exact, const Notes &notes,
+              MassOutcome &outcome) {
     outcome.GrandTotal = 0.0;
-    std::fill(outcome.ElementTotals, outcome.ElementTotals + ELEMENT_COUNT, 0.0);
+    std::fill(outcome.ElementTotals, outcome.ElementTotals + kMaxElementCount, 0.0);
     // The scanner never makes more tokens than this; a list built otherwise is refused whole.
     if (List.LastIndex >= kWorkSize) {
         outcome.Ok = 0;
-        return outcome;
+        return;
     }
     // Without parentheses every multiplier stays 1, and the group pass can be left out.
     int16_t multipliers[kWorkSize];
     const bool grouped = HasGroups(List);
     outcome.Ok = grouped && !ResolveGroups(List, multipliers, notes) ? 0 : 1;
-    const double *masses = ExactFlag == 1 ? ExactMassTable : AverageMassTable;
+    const double *masses = kClassic ? (exact ? ExactMassTable : AverageMassTable)
+                                    : (exact ? set.exactMass : set.averageMass);
 
     for (int i = 0; i <= List.LastIndex && outcome.Ok == 1;) {
         const Token t = List.Tokens[i];
-        const bool isElement = t >= 0 && t < ELEMENT_COUNT;
+        const bool isElement = kClassic ? t >= 0 && t < ELEMENT_COUNT : IsElement(t);
         if (!isElement && t < TOKEN_FIRST_ISOTOPE) {
             if (t == TOKEN_CONSUMED) {
                 ++i;
@@ -147,18 +164,19 @@ MassOutcome Evaluate(TokenList &List, int16_t ExactFlag, const Notes &notes) {
         double contribution;
         int element;
         if (isElement) {
-            contribution = (masses[t] * multiplier) * count.value;
-            element = t;
+            element = kClassic ? t : ElementOfSymbol(t);
+            contribution = (masses[element] * multiplier) * count.value;
         } else {
-            const int row = FindIsotopeRow(t);
+            const int row = kClassic ? FindClassicIsotopeRow(t) : FindIsotopeRow(set, t);
             if (row < 0) {
                 outcome.Ok = 0;
                 notes.Fail(EvaluationFault::NoSuchIsotope, i);
                 break;
             }
             // An isotope brings its own exact mass, whatever ExactFlag says.
-            contribution = (multiplier * IsotopeTable.Mass[row]) * count.value;
-            element = t / 1000 - 1;
+            contribution =
+                (multiplier * (kClassic ? IsotopeTable.Mass : set.isotopeMass)[row]) * count.value;
+            element = kClassic ? t / 1000 - 1 : ElementOfSymbol(t / 1000 - 1);
         }
         if (notes.report != nullptr)
             notes.report->atoms.push_back({t, int64_t(multiplier) * count.value});
@@ -166,16 +184,33 @@ MassOutcome Evaluate(TokenList &List, int16_t ExactFlag, const Notes &notes) {
         outcome.GrandTotal = contribution + outcome.GrandTotal;
         i = count.next;
     }
-    return outcome;
+}
+
+void EvaluateIn(const DataSet &set, TokenList &list, bool exact, const Notes &notes,
+                MassOutcome &outcome) {
+    if (&set == &kClassicData)
+        Evaluate<true>(set, list, exact, notes, outcome);
+    else
+        Evaluate<false>(set, list, exact, notes, outcome);
 }
 
 } // namespace
 
 MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag) {
-    return Evaluate(List, ExactFlag, Notes{nullptr});
+    MassOutcome outcome;
+    Evaluate<true>(kClassicData, List, ExactFlag == 1, Notes{nullptr}, outcome);
+    return outcome;
 }
 
 MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag, EvaluationReport &Report) {
     Report = EvaluationReport{};
-    return Evaluate(List, ExactFlag, Notes{&Report});
+    MassOutcome outcome;
+    Evaluate<true>(kClassicData, List, ExactFlag == 1, Notes{&Report}, outcome);
+    return outcome;
+}
+
+void EvaluateFormulaWith(const DataSet &set, TokenList &list, bool exact, MassOutcome &outcome,
+                         EvaluationReport *report) {
+    if (report != nullptr) *report = EvaluationReport{};
+    EvaluateIn(set, list, exact, Notes{report}, outcome);
 }

@@ -17,7 +17,7 @@ enum class EvaluationFault {
     UnknownText,        // TOKEN_UNKNOWN
     BadIsotope,         // TOKEN_BAD_ISOTOPE
     StrayDigit,         // a digit that follows nothing it could count: the digit
-    NoSuchIsotope,      // an isotope token with no row in IsotopeTable
+    NoSuchIsotope,      // an isotope token with no row in the set's isotopes
     CountTooLarge,      // a count above MAX_COUNT: its first digit
     MultiplierTooLarge, // a group count that took an element's multiplier past MAX_COUNT:
                         // the count's first digit
@@ -41,3 +41,9 @@ struct EvaluationReport {
 
 // The same evaluation, with its report.
 MassOutcome EvaluateFormula(TokenList &List, int16_t ExactFlag, EvaluationReport &Report);
+
+// The same evaluation with the masses of a data set (EvaluateFormula uses the classic
+// table's), on a list that ScanFormulaWith made with the same set, into `outcome`; `report`
+// may be null.
+void EvaluateFormulaWith(const DataSet &set, TokenList &list, bool exact, MassOutcome &outcome,
+                         EvaluationReport *report);

@@ -3,14 +3,15 @@
 
 #include <cstdint>
 
-#include "data/elements.h"
+#include "data/data_set.h"
 
 // A formula is at most this many characters; its buffer holds it and the terminating NUL.
 inline constexpr int MAX_FORMULA_LENGTH = 254;
 inline constexpr int FORMULA_BUFFER_SIZE = 256;
 
 // Token codes: 0..102 an ElementIndex; 103..114 parentheses and digits (their SymbolTable
-// index); 1001 and above an isotope, (symbol index + 1) x 1000 + mass number.
+// index); 1001 and above an isotope, (symbol index + 1) x 1000 + mass number. A data set with
+// elements after lawrencium gives them their symbol indices, 115 and up (data/data_set.h).
 using Token = int32_t;
 inline constexpr Token TOKEN_OPEN_PAREN = 103;
 inline constexpr Token TOKEN_CLOSE_PAREN = 104;
@@ -34,5 +35,6 @@ inline constexpr int32_t MAX_COUNT = 32767;
 struct MassOutcome {
     int16_t Ok; // 1 valid, 0 in error (then the totals are not meaningful)
     double GrandTotal;
-    double ElementTotals[ELEMENT_COUNT];
+    // By element index; room for every set's elements, 0.0 past the set's own.
+    double ElementTotals[kMaxElementCount];
 };

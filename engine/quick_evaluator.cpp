@@ -61,10 +61,12 @@ inline int32_t ReadCount(const unsigned char *&p) {
     return v > uint64_t(MAX_COUNT) ? MAX_COUNT + 1 : int32_t(v);
 }
 
-} // namespace
-
-QuickVerdict EvaluateQuick(std::string_view formula, bool translate, bool exact,
-                           bool wantElementTotals, QuickOutcome &outcome) {
+// The pass for the classic table, whose tables are known here (element index and symbol index
+// are one, and the pass is the same code it was before there were other sets), or for another
+// set.
+template <bool kClassic>
+QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool translate, bool exact,
+                      bool wantElementTotals, QuickOutcome &outcome) {
     unsigned char text[MAX_FORMULA_LENGTH + kGuard];
     std::memcpy(text, formula.data(), formula.size());
     std::memset(text + formula.size(), 0, kGuard);
@@ -73,17 +75,22 @@ QuickVerdict EvaluateQuick(std::string_view formula, bool translate, bool exact,
     int16_t groupStarts[MAX_FORMULA_LENGTH];
     int entryCount = 0, depth = 0;
 
+    RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
     const unsigned char *p = text;
     for (;;) {
         const CharClass kind = kClass.of[*p];
         if (kind == CharClass::Symbol) {
-            const RememberedMatch match = LookupSymbol(char(p[0]), char(p[1]), translate);
+            const RememberedMatch match =
+                LookupSymbol(remembered, set, char(p[0]), char(p[1]), translate);
             if (!match.Found()) return QuickVerdict::Malformed;
             p += match.Length();
             const int32_t count = ReadCount(p);
             if (count > MAX_COUNT) return QuickVerdict::Malformed;
             // Parentheses and digits are read apart, so any symbol found here is an element.
-            entries[entryCount++] = {match.Best(), 1, count};
+            int element = match.Best();
+            if constexpr (!kClassic)
+                element = element < SYMBOL_COUNT ? element : element - kLateSymbolOffset;
+            entries[entryCount++] = {int16_t(element), 1, count};
         } else if (kind == CharClass::Open) {
             groupStarts[depth++] = int16_t(entryCount);
             ++p;
@@ -106,7 +113,8 @@ QuickVerdict EvaluateQuick(std::string_view formula, bool translate, bool exact,
     }
 
     // The contributions in formula order: (mass x multiplier) x count, each product rounded.
-    const double *masses = exact ? ExactMassTable : AverageMassTable;
+    const double *masses = kClassic ? (exact ? ExactMassTable : AverageMassTable)
+                                    : (exact ? set.exactMass : set.averageMass);
     double grandTotal = 0.0;
     outcome.present[0] = outcome.present[1] = 0;
     for (int k = 0; k < entryCount; ++k) {
@@ -123,4 +131,13 @@ QuickVerdict EvaluateQuick(std::string_view formula, bool translate, bool exact,
     }
     outcome.grandTotal = grandTotal;
     return QuickVerdict::Valid;
+}
+
+} // namespace
+
+QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool translate, bool exact,
+                           bool wantElementTotals, QuickOutcome &outcome) {
+    return &set == &kClassicData
+               ? Evaluate<true>(formula, set, translate, exact, wantElementTotals, outcome)
+               : Evaluate<false>(formula, set, translate, exact, wantElementTotals, outcome);
 }

@@ -18,13 +18,15 @@ enum class QuickVerdict {
 
 struct QuickOutcome {
     double grandTotal;
-    // Per-element totals, only when asked for: valid where the bit of `present` is set,
-    // anything elsewhere (never written, so nothing needs clearing between formulas).
+    // Per-element totals by element index, only when asked for: valid where the bit of
+    // `present` is set, anything elsewhere (never written, so nothing needs clearing between
+    // formulas).
     uint64_t present[2];
-    double elementTotals[ELEMENT_COUNT];
+    double elementTotals[kMaxElementCount];
 };
 
-// Fills `outcome` when the verdict is Valid. The formula holds no NUL and at most
-// MAX_FORMULA_LENGTH characters.
-QuickVerdict EvaluateQuick(std::string_view formula, bool translate, bool exact,
+// Fills `outcome` when the verdict is Valid, with the symbols and masses of `set` (the same
+// set gives the same doubles as ScanFormulaWith and EvaluateFormulaWith). The formula holds no
+// NUL and at most MAX_FORMULA_LENGTH characters.
+QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool translate, bool exact,
                            bool wantElementTotals, QuickOutcome &outcome);

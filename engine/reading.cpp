@@ -55,8 +55,8 @@ std::string CharacterAt(std::string_view formula, size_t at) {
     return text;
 }
 
-std::string SymbolName(int element) {
-    return Cat({SymbolTable[element], " (", ElementNames[element], ")"});
+std::string SymbolName(const DataSet &set, int element) {
+    return Cat({set.elementSymbols[element], " (", ElementNames[element], ")"});
 }
 
 // The digits of a count or a mass number starting at `at`.
@@ -95,19 +95,26 @@ std::string BadIsotopeAt(std::string_view formula, size_t at) {
                 " is above 999"});
 }
 
-std::string NoIsotope(Token token, std::string_view formula, size_t at) {
+std::string NoIsotope(const DataSet &set, Token token, std::string_view formula, size_t at) {
     const int symbol = token / 1000 - 1, massNumber = token % 1000;
-    if (symbol >= ELEMENT_COUNT) {
+    const int element = ElementOfSymbol(symbol);
+    if (element < 0) {
         const size_t after = at + 1 + DigitsAt(formula, at + 1).size();
         return Cat({Quoted(formula.substr(at, after - at)), " is followed by ",
-                    Quoted(SymbolTable[symbol]), ", not an element symbol"});
+                    Quoted(set.symbols[symbol]), ", not an element symbol"});
     }
-    return Cat(
-        {"no isotope ", std::to_string(massNumber), " of ", SymbolTable[symbol], " in the table"});
+    const std::string missing =
+        Cat({"no isotope ", std::to_string(massNumber), " of ", set.symbols[symbol]});
+    if (set.firstIsotopeRow == nullptr) return Cat({missing, " in the table"});
+    // A set with every known nuclide: say which there are.
+    const int first = set.firstIsotopeRow[element], last = set.firstIsotopeRow[element + 1] - 1;
+    return Cat({missing, " in the ", set.name, " data (mass numbers ",
+                std::to_string(set.isotopeId[first] % 1000), " to ",
+                std::to_string(set.isotopeId[last] % 1000), ")"});
 }
 
-std::string FaultMessage(const EvaluationReport &report, const TokenList &scanned,
-                         std::string_view formula, size_t at) {
+std::string FaultMessage(const DataSet &set, const EvaluationReport &report,
+                         const TokenList &scanned, std::string_view formula, size_t at) {
     const std::string_view digits = DigitsAt(formula, at);
     switch (report.fault) {
     case EvaluationFault::UnopenedGroup: return "\")\" closes no open group";
@@ -120,7 +127,7 @@ std::string FaultMessage(const EvaluationReport &report, const TokenList &scanne
     case EvaluationFault::StrayDigit:
         return Cat({Quoted(digits), " counts nothing: a count follows an element symbol or \")\""});
     case EvaluationFault::NoSuchIsotope:
-        return NoIsotope(scanned.Tokens[report.faultToken], formula, at);
+        return NoIsotope(set, scanned.Tokens[report.faultToken], formula, at);
     case EvaluationFault::CountTooLarge:
         return Cat({"count ", digits, " is above ", std::to_string(MAX_COUNT)});
     case EvaluationFault::MultiplierTooLarge:
@@ -131,18 +138,27 @@ std::string FaultMessage(const EvaluationReport &report, const TokenList &scanne
     return "the formula cannot be read";
 }
 
+bool IsIsotope(Token token) {
+    return token >= TOKEN_FIRST_ISOTOPE;
+}
+
 // The symbol of an element or isotope token as the formula language writes it.
-std::string SymbolOf(Token token) {
-    if (token < ELEMENT_COUNT) return SymbolTable[token];
-    return Cat({"^", std::to_string(token % 1000), SymbolTable[token / 1000 - 1]});
+std::string SymbolOf(const DataSet &set, Token token) {
+    if (!IsIsotope(token)) return set.symbols[token];
+    return Cat({"^", std::to_string(token % 1000), set.symbols[token / 1000 - 1]});
 }
 
 int ElementOf(Token token) {
-    return token < ELEMENT_COUNT ? token : token / 1000 - 1;
+    return ElementOfSymbol(IsIsotope(token) ? token / 1000 - 1 : token);
+}
+
+int MassNumberOf(Token token) {
+    return IsIsotope(token) ? token % 1000 : 0;
 }
 
 // Atoms per element and isotope, in Hill order, and the Hill formula.
-void HillOrder(const std::vector<EvaluationReport::Atoms> &atoms, Reading &reading) {
+void HillOrder(const DataSet &set, const std::vector<EvaluationReport::Atoms> &atoms,
+               Reading &reading) {
     std::map<Token, int64_t> byToken;
     for (const auto &[token, count] : atoms) byToken[token] += count;
     bool carbon = false;
@@ -162,13 +178,13 @@ void HillOrder(const std::vector<EvaluationReport::Atoms> &atoms, Reading &readi
         const int ra = rank(a.first), rb = rank(b.first);
         if (ra != rb) return ra < rb;
         const int ea = ElementOf(a.first), eb = ElementOf(b.first);
-        if (ea != eb) return std::strcmp(SymbolTable[ea], SymbolTable[eb]) < 0;
-        return (a.first < ELEMENT_COUNT ? 0 : a.first % 1000) <
-               (b.first < ELEMENT_COUNT ? 0 : b.first % 1000);
+        if (ea != eb) return std::strcmp(set.elementSymbols[ea], set.elementSymbols[eb]) < 0;
+        return MassNumberOf(a.first) < MassNumberOf(b.first);
     });
     for (const auto &[token, count] : present) {
-        reading.counts.push_back({SymbolOf(token), count});
-        reading.hill += SymbolOf(token);
+        reading.counts.push_back(
+            {SymbolOf(set, token), count, int16_t(ElementOf(token)), int16_t(MassNumberOf(token))});
+        reading.hill += SymbolOf(set, token);
         if (count != 1) reading.hill += std::to_string(count);
     }
 }
@@ -178,12 +194,13 @@ void AddWarning(Reading &reading, int column, std::string message) {
 }
 
 // The facts of a valid reading that a chemist would want to know of.
-void Warnings(const TokenList &scanned, const TokenOrigins &origins, const EvaluationReport &report,
-              std::string_view formula, Reading &reading) {
+void Warnings(const DataSet &set, const TokenList &scanned, const TokenOrigins &origins,
+              const EvaluationReport &report, std::string_view formula, Reading &reading) {
+    bool warnedOfWeight[kMaxElementCount] = {};
     for (int i = 0; i <= scanned.LastIndex; ++i) {
         const Token token = scanned.Tokens[i];
         const size_t at = size_t(origins.start[i]);
-        const bool symbol = (token >= 0 && token < ELEMENT_COUNT) || token >= TOKEN_FIRST_ISOTOPE;
+        const bool symbol = IsIsotope(token) || (token >= 0 && ElementOfSymbol(token) >= 0);
         if (!symbol) continue;
         size_t letters = at;
         if (formula[at] == '^') {
@@ -195,12 +212,22 @@ void Warnings(const TokenList &scanned, const TokenOrigins &origins, const Evalu
                                 " has no mass number and is ignored: the element's own mass "
                                 "is taken"}));
         }
+        const int element = ElementOf(token);
         if (origins.translated[i]) {
-            const int element = ElementOf(token);
-            const size_t length = std::strlen(SymbolTable[element]);
+            const size_t length = std::strlen(set.elementSymbols[element]);
             AddWarning(reading, int(letters) + 1,
                        Cat({Quoted(formula.substr(letters, length)), " read as ",
-                            SymbolName(element), " only by ignoring letter case"}));
+                            SymbolName(set, element), " only by ignoring letter case"}));
+        }
+        // An isotope brings its own mass; an element's average mass may be no weight at all.
+        if (!IsIsotope(token) && set.averageKind[element] == AverageMassKind::MassNumber &&
+            !warnedOfWeight[element]) {
+            warnedOfWeight[element] = true;
+            AddWarning(reading, int(letters) + 1,
+                       Cat({SymbolName(set, element),
+                            " has no standard atomic weight: its average mass is ",
+                            std::to_string(int(set.averageMass[element])),
+                            ", the mass number of its longest-lived isotope"}));
         }
     }
     for (int16_t open : report.unclosedGroups)
@@ -219,6 +246,10 @@ void Warnings(const TokenList &scanned, const TokenOrigins &origins, const Evalu
 } // namespace
 
 Reading ReadFormula(std::string_view formula, bool translate) {
+    return ReadFormula(formula, translate, kClassicData);
+}
+
+Reading ReadFormula(std::string_view formula, bool translate, const DataSet &set) {
     Reading reading;
     // A NUL would end the calculator's text early; the text is an error, not its beginning.
     if (const size_t nul = formula.find('\0'); nul != std::string_view::npos) {
@@ -231,37 +262,43 @@ Reading ReadFormula(std::string_view formula, bool translate) {
     std::memcpy(text, formula.data(), std::min(formula.size(), size_t(MAX_FORMULA_LENGTH + 1)));
     TokenList scanned, evaluated;
     TokenOrigins origins;
-    ScanFormula(text, int16_t(translate), scanned, origins);
+    ScanFormulaWith(set, text, translate, scanned, &origins);
     evaluated = scanned;
     EvaluationReport report;
-    const MassOutcome outcome = EvaluateFormula(evaluated, 0, report);
+    MassOutcome outcome;
+    EvaluateFormulaWith(set, evaluated, false, outcome, &report);
     if (outcome.Ok != 1) {
         reading.ok = false;
         const int token = report.faultToken;
         const size_t at = token >= 0 ? size_t(origins.start[token]) : 0;
-        reading.error = {int(at) + 1, FaultMessage(report, scanned, formula, at)};
+        reading.error = {int(at) + 1, FaultMessage(set, report, scanned, formula, at)};
         return reading;
     }
-    Warnings(scanned, origins, report, formula, reading);
-    HillOrder(report.atoms, reading);
+    Warnings(set, scanned, origins, report, formula, reading);
+    HillOrder(set, report.atoms, reading);
     return reading;
 }
 
 namespace {
 
+// The element of a two-character symbol, or -1.
+int TwoCharacterElement(const DataSet &set, char c, char n) {
+    for (int i = 0; i < set.elementCount; ++i)
+        if (set.elementSymbols[i][0] == c && set.elementSymbols[i][1] == n) return i;
+    return -1;
+}
+
 bool IsOneCharacterSymbol(char c) {
     return std::strchr("BCFHIKNOPSUVWY", c) != nullptr && c != '\0';
 }
 
-bool IsTwoCharacterSymbol(char c, char n) {
-    for (int i = 0; i < ELEMENT_COUNT; ++i)
-        if (SymbolTable[i][0] == c && SymbolTable[i][1] == n) return true;
-    return false;
-}
-
 } // namespace
 
-bool MayHaveDiagnostics(std::string_view formula, bool) {
+bool MayHaveDiagnostics(std::string_view formula, bool translate) {
+    return MayHaveDiagnostics(formula, translate, kClassicData);
+}
+
+bool MayHaveDiagnostics(std::string_view formula, bool, const DataSet &set) {
     // Only exact symbols followed by counts of 1 to MAX_COUNT are certainly free of facts to
     // tell; anything else may have one, whichever option is set.
     if (formula.empty()) return false;
@@ -272,7 +309,11 @@ bool MayHaveDiagnostics(std::string_view formula, bool) {
         if (c >= 'A' && c <= 'Z') {
             const char n = i + 1 < formula.size() ? formula[i + 1] : '\0';
             if (n >= 'a' && n <= 'z') {
-                if (!IsTwoCharacterSymbol(c, n)) return true;
+                // An unknown symbol, or an element whose average mass is no standard weight
+                // (each of them has a two-letter symbol).
+                const int element = TwoCharacterElement(set, c, n);
+                if (element < 0 || set.averageKind[element] == AverageMassKind::MassNumber)
+                    return true;
                 i += 2;
             } else {
                 if (!IsOneCharacterSymbol(c)) return true;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_set.h"
+
 // A fact about a formula, at a 1-based column counted in bytes within the formula: the first
 // character of the token concerned.
 struct Diagnostic {
@@ -20,6 +22,8 @@ struct Diagnostic {
 struct AtomCount {
     std::string symbol; // "C", or "^13C" for an isotope, as the formula language writes it
     int64_t atoms = 0;
+    int16_t element = -1;   // element index: atomic number - 1
+    int16_t massNumber = 0; // of the isotope; 0 for the element as it occurs in nature
 };
 
 struct Reading {
@@ -42,7 +46,14 @@ struct Reading {
 // MAX_FORMULA_LENGTH characters make an error, as for the calculator.
 Reading ReadFormula(std::string_view formula, bool translate);
 
+// The same with the symbols and isotopes of a data set (the call above reads with the classic
+// table). With a set whose average mass of an element is no standard atomic weight (the 2021
+// set's elements without one), each such element written without "^" adds a warning at its
+// first symbol; a missing isotope's error names the mass numbers the set has.
+Reading ReadFormula(std::string_view formula, bool translate, const DataSet &set);
+
 // False when the formula certainly reads without an error or a warning; true when it may have
 // one (then ReadFormula tells). Cheap: one look at each character, for callers that want
 // diagnostics without paying for a full reading of every formula.
 bool MayHaveDiagnostics(std::string_view formula, bool translate);
+bool MayHaveDiagnostics(std::string_view formula, bool translate, const DataSet &set);

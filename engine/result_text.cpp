@@ -11,8 +11,7 @@ constexpr INT16 kErrorCapacity = 255;
 
 } // namespace
 
-int FormatPercentEntry(char *entry, int element, double percent) {
-    const char *symbol = SymbolTable[element];
+int FormatPercentEntry(char *entry, const char *symbol, double percent) {
     int length = 0;
     entry[length++] = symbol[0];
     if (symbol[1] != '\0') entry[length++] = symbol[1];
@@ -27,21 +26,41 @@ int LoadErrorText(HINSTANCE instance, char *text) {
     return LoadString(instance, IDS_ERROR, text, kErrorCapacity);
 }
 
-int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t ExactFlag,
-                     HINSTANCE Instance, char *Text) {
-    if (Outcome.Ok == 0) return LoadErrorText(Instance, Text);
-    if (PercentFlag == 1) {
+namespace {
+
+// The text with `elementCount` elements named by `symbols`, a constant for the classic table.
+inline int FormatResult(const MassOutcome &outcome, bool percent, bool exact, int elementCount,
+                        const char *const *symbols, HINSTANCE instance, char *text) {
+    if (outcome.Ok == 0) return LoadErrorText(instance, text);
+    if (percent) {
         // The elements with a total above 0.0, gathered without a branch: a branch on each
         // of the 103 totals would be mispredicted at every element listed.
-        const auto positive = [&Outcome](auto visit) {
-            int listed[ELEMENT_COUNT], count = 0;
-            for (int e = 0; e < ELEMENT_COUNT; ++e) {
+        const auto positive = [&outcome, elementCount](auto visit) {
+            int listed[kMaxElementCount], count = 0;
+            for (int e = 0; e < elementCount; ++e) {
                 listed[count] = e;
-                count += Outcome.ElementTotals[e] > 0.0;
+                count += outcome.ElementTotals[e] > 0.0;
             }
             for (int i = 0; i < count; ++i) visit(listed[i]);
         };
-        return FormatPercentList(Outcome.ElementTotals, Outcome.GrandTotal, positive, Text);
+        return FormatPercentList(outcome.ElementTotals, outcome.GrandTotal, positive, symbols,
+                                 text);
     }
-    return FormatFixed(Outcome.GrandTotal, ExactFlag == 1 ? 9 : 2, Text);
+    return FormatFixed(outcome.GrandTotal, exact ? 9 : 2, text);
+}
+
+} // namespace
+
+int FormatResultText(const MassOutcome &Outcome, int16_t PercentFlag, int16_t ExactFlag,
+                     HINSTANCE Instance, char *Text) {
+    return FormatResult(Outcome, PercentFlag == 1, ExactFlag == 1, ELEMENT_COUNT, SymbolTable,
+                        Instance, Text);
+}
+
+int FormatResultTextWith(const DataSet &set, const MassOutcome &outcome, bool percent, bool exact,
+                         HINSTANCE instance, char *text) {
+    if (&set == &kClassicData)
+        return FormatResultText(outcome, int16_t(percent), int16_t(exact), instance, text);
+    return FormatResult(outcome, percent, exact, set.elementCount, set.elementSymbols, instance,
+                        text);
 }

@@ -10,17 +10,18 @@ constexpr int32_t kMassNumberLimit = 1000;
 
 // Whether the symbol taken differs from the text it was read from (only in letter case, since
 // nothing else can match).
-bool Translated(const char *p, RememberedMatch match) {
-    const char *symbol = SymbolTable[match.Best()];
+bool Translated(const DataSet &set, const char *p, RememberedMatch match) {
+    const char *symbol = set.symbols[match.Best()];
     return symbol[0] != p[0] || (match.Length() == 2 && symbol[1] != p[1]);
 }
 
 // One scan; `origins` is null when nobody asks where the tokens came from.
-void Scan(const char *FormulaText, int16_t TranslateFlag, TokenList &List, TokenOrigins *origins) {
-    const bool translate = TranslateFlag == 1;
+void Scan(const DataSet &set, const char *FormulaText, bool translate, TokenList &List,
+          TokenOrigins *origins) {
     const char *const start = FormulaText;
     const char *p = FormulaText;
     Token *tokens = List.Tokens;
+    RememberedSearches &remembered = RememberedSymbols[set.slot][translate];
     int last = -1;
     while (*p != '\0' && p - start < MAX_FORMULA_LENGTH) {
         if (origins != nullptr) origins->start[last + 1] = int16_t(p - start);
@@ -36,14 +37,15 @@ void Scan(const char *FormulaText, int16_t TranslateFlag, TokenList &List, Token
                 return;
             }
         }
-        const RememberedMatch match = LookupSymbol(p[0], p[1], translate);
+        const RememberedMatch match = LookupSymbol(remembered, set, p[0], p[1], translate);
         Token token = match.Found() ? match.Best() : TOKEN_UNKNOWN; // "^" and digits dropped
         if (massNumber >= kMassNumberLimit)
             token = TOKEN_BAD_ISOTOPE; // the prefix with its symbol
         else if (massNumber > 0 && match.Found())
             token = (match.Best() + 1) * 1000 + massNumber;
         tokens[++last] = token;
-        if (origins != nullptr) origins->translated[last] = match.Found() && Translated(p, match);
+        if (origins != nullptr)
+            origins->translated[last] = match.Found() && Translated(set, p, match);
         p += match.Length();
     }
     if (*p != '\0' || p - start > MAX_FORMULA_LENGTH) { // too long
@@ -59,10 +61,15 @@ void Scan(const char *FormulaText, int16_t TranslateFlag, TokenList &List, Token
 } // namespace
 
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List) {
-    Scan(FormulaText, TranslateFlag, List, nullptr);
+    Scan(kClassicData, FormulaText, TranslateFlag == 1, List, nullptr);
 }
 
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List,
                  TokenOrigins &Origins) {
-    Scan(FormulaText, TranslateFlag, List, &Origins);
+    Scan(kClassicData, FormulaText, TranslateFlag == 1, List, &Origins);
+}
+
+void ScanFormulaWith(const DataSet &set, const char *formulaText, bool translate, TokenList &list,
+                     TokenOrigins *origins) {
+    Scan(set, formulaText, translate, list, origins);
 }

@@ -2,6 +2,7 @@
 // isotope prefixes from left to right without backtracking.
 #pragma once
 
+#include "data/data_set.h"
 #include "engine/formula.h"
 
 // Replaces the whole list with the tokens of the NUL-terminated text. With TranslateFlag 1 a
@@ -21,3 +22,9 @@ struct TokenOrigins {
 // The same scan, noting where each token came from.
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List,
                  TokenOrigins &Origins);
+
+// The same scan with the symbols of a data set (ScanFormula uses the classic table's): the
+// tokens of the elements after lawrencium are their symbol indices (data/data_set.h), SYMBOL_COUNT
+// and above. `origins` may be null.
+void ScanFormulaWith(const DataSet &set, const char *formulaText, bool translate, TokenList &list,
+                     TokenOrigins *origins);

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "data/elements.h"
 #include "platform/kernel/strings.h"
 
 int ToLowerAscii(char c) {
@@ -13,39 +12,40 @@ int ToUpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? c - 32 : c;
 }
 
-SymbolMatch MatchSymbol(char c, char n, bool translate) {
+SymbolMatch MatchSymbol(const DataSet &set, char c, char n, bool translate) {
     const bool nextIsLower = n >= 'a' && n <= 'z';
     const char lowerNext = static_cast<char>(ToLowerAscii(n));
     const char upperCurrent = static_cast<char>(ToUpperAscii(c));
     const char candidate[3] = {c, n, '\0'}; // the one-character text c when n is the NUL
 
     SymbolMatch match{0, 0};
-    for (int16_t i = 0; i < SYMBOL_COUNT && match.quality < 4; ++i) {
-        const char *symbol = SymbolTable[i];
+    for (int16_t i = 0; i < set.symbolCount && match.quality < 4; ++i) {
+        const char *symbol = set.symbols[i];
+        const bool tolerant = translate && i < SYMBOL_COUNT;
         if (symbol[1] != '\0') {
             if (lstrcmp(candidate, symbol) == 0) {
                 match = {i, 4};
-            } else if (translate && symbol[0] == upperCurrent && symbol[1] == lowerNext &&
+            } else if (tolerant && symbol[0] == upperCurrent && symbol[1] == lowerNext &&
                        match.quality < 2) {
                 match = {i, 2};
             }
         } else if (c == symbol[0]) {
             if (match.quality < 3) match = {i, static_cast<int16_t>(nextIsLower ? 3 : 4)};
-        } else if (translate && symbol[0] == upperCurrent && match.quality < 1) {
+        } else if (tolerant && symbol[0] == upperCurrent && match.quality < 1) {
             match = {i, 1};
         }
     }
     return match;
 }
 
-std::atomic<uint16_t> RememberedSymbols[2][256][kNextClasses];
+RememberedSearches RememberedSymbols[kDataSetCount][2];
 
-uint16_t SearchAndRemember(char c, char n, bool translate) {
-    const SymbolMatch match = MatchSymbol(c, n, translate);
+uint16_t SearchAndRemember(const DataSet &set, char c, char n, bool translate) {
+    const SymbolMatch match = MatchSymbol(set, c, n, translate);
     uint16_t packed = 0x8000;
     if (match.quality > 0)
-        packed |= uint16_t((SymbolTable[match.best][1] != '\0') << 7 | (match.best + 1));
-    RememberedSymbols[translate][static_cast<unsigned char>(c)]
+        packed |= uint16_t((set.symbols[match.best][1] != '\0') << 8 | (match.best + 1));
+    RememberedSymbols[set.slot][translate][static_cast<unsigned char>(c)]
                      [kNextClass.of[static_cast<unsigned char>(n)]]
                          .store(packed, std::memory_order_relaxed);
     return packed;

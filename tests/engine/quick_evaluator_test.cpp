@@ -18,51 +18,67 @@ std::string RandomFormula(std::mt19937_64 &random) {
         "H",  "C",  "O",   "N",     "Cl",    "Co",  "co",    "CO",   "c",   "l", "Hh",   "U",
         "Lr", "Xx", "Ac",  "AG",    "(",     ")",   "(",     ")",    "2",   "0", "9",    "12",
         "00", "7",  "200", "32767", "32768", "181", "99999", "^13C", "^2",  " ", "\xE9", "^",
-        "Fe", "S",  "I",   "Si",    "SI",    "n",   "Na",    "((",   "))3", "4", "Pm",   "Np"};
+        "Fe", "S",  "I",   "Si",    "SI",    "n",   "Na",    "((",   "))3", "4", "Pm",   "Np",
+        "Og", "og", "Nh",  "nh",    "Cn",    "Rf",  "Ts",    "Hs",   "Tc"};
     std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1), parts(0, 14);
     std::string formula;
     for (int n = parts(random); n > 0; --n) formula += pieces[pick(random)];
     return formula.substr(0, MAX_FORMULA_LENGTH);
 }
 
+// With each data set: the window's own stages for the classic table, ScanFormulaWith and
+// EvaluateFormulaWith for every set.
 TEST(EvaluateQuick, SameDoublesAsTheFullEngine) {
     std::mt19937_64 random(5);
-    int compared = 0;
-    for (int i = 0; i < 100000; ++i) {
-        const std::string formula = RandomFormula(random);
-        for (bool translate : {false, true}) {
-            for (bool exact : {false, true}) {
-                QuickOutcome quick;
-                const QuickVerdict verdict = EvaluateQuick(formula, translate, exact, true, quick);
-                if (verdict == QuickVerdict::Undecided) continue;
-                TokenList tokens;
-                ScanFormula(formula.c_str(), int16_t(translate), tokens);
-                const MassOutcome full = EvaluateFormula(tokens, int16_t(exact));
-                ASSERT_EQ(verdict == QuickVerdict::Valid, full.Ok == 1)
-                    << formula << " translate " << translate;
-                if (full.Ok == 0) continue;
-                ++compared;
-                ASSERT_EQ(quick.grandTotal, full.GrandTotal) << formula;
-                for (int e = 0; e < ELEMENT_COUNT; ++e) {
-                    const bool present = (quick.present[e >> 6] >> (e & 63)) & 1;
-                    ASSERT_EQ(present ? quick.elementTotals[e] : 0.0, full.ElementTotals[e])
-                        << formula << " " << SymbolTable[e];
+    for (const DataSet *set : kDataSets) {
+        int compared = 0;
+        for (int i = 0; i < 60000; ++i) {
+            const std::string formula = RandomFormula(random);
+            for (bool translate : {false, true}) {
+                for (bool exact : {false, true}) {
+                    QuickOutcome quick;
+                    const QuickVerdict verdict =
+                        EvaluateQuick(formula, *set, translate, exact, true, quick);
+                    if (verdict == QuickVerdict::Undecided) continue;
+                    TokenList tokens;
+                    MassOutcome full;
+                    if (set == &kClassicData) {
+                        ScanFormula(formula.c_str(), int16_t(translate), tokens);
+                        full = EvaluateFormula(tokens, int16_t(exact));
+                    } else {
+                        ScanFormulaWith(*set, formula.c_str(), translate, tokens, nullptr);
+                        EvaluateFormulaWith(*set, tokens, exact, full, nullptr);
+                    }
+                    ASSERT_EQ(verdict == QuickVerdict::Valid, full.Ok == 1)
+                        << set->name << " " << formula << " translate " << translate;
+                    if (full.Ok == 0) continue;
+                    ++compared;
+                    ASSERT_EQ(quick.grandTotal, full.GrandTotal) << set->name << " " << formula;
+                    for (int e = 0; e < kMaxElementCount; ++e) {
+                        const bool present = (quick.present[e >> 6] >> (e & 63)) & 1;
+                        ASSERT_EQ(present ? quick.elementTotals[e] : 0.0, full.ElementTotals[e])
+                            << set->name << " " << formula << " element " << e;
+                    }
                 }
             }
         }
+        EXPECT_GT(compared, 30000) << set->name;
     }
-    EXPECT_GT(compared, 50000);
 }
 
 TEST(EvaluateQuick, LeavesIsotopesToTheFullEngine) {
     QuickOutcome outcome;
-    for (const char *formula : {"^13CH4", "H2^2H", "C^"})
-        EXPECT_EQ(EvaluateQuick(formula, true, false, true, outcome), QuickVerdict::Undecided)
-            << formula;
-    // An error before the "^" is decided on the spot.
-    for (const char *formula : {"Xx^13C", "2^13C", ")^2H"})
-        EXPECT_EQ(EvaluateQuick(formula, true, false, true, outcome), QuickVerdict::Malformed)
-            << formula;
+    for (const DataSet *set : kDataSets) {
+        for (const char *formula : {"^13CH4", "H2^2H", "C^"})
+            EXPECT_EQ(EvaluateQuick(formula, *set, true, false, true, outcome),
+                      QuickVerdict::Undecided)
+                << formula;
+        // An error before the "^" is decided on the spot.
+        for (const char *formula : {"Xx^13C", "2^13C", ")^2H"})
+            EXPECT_EQ(EvaluateQuick(formula, *set, true, false, true, outcome),
+                      QuickVerdict::Malformed)
+                << formula;
+    }
 }
 
 TEST(CalculateResultText, SameTextsWhicheverWayIsTaken) {
@@ -71,11 +87,12 @@ TEST(CalculateResultText, SameTextsWhicheverWayIsTaken) {
     char quick[RESULT_TEXT_SIZE], full[RESULT_TEXT_SIZE];
     for (int i = 0; i < 30000; ++i) {
         const std::string formula = RandomFormula(random);
-        for (int options = 0; options < 8; ++options) {
+        for (int options = 0; options < 16; ++options) {
             CalculationOptions o;
             o.translate = (options & 1) != 0;
             o.exact = ((options >> 1) & 1) != 0;
             o.percent = ((options >> 2) & 1) != 0;
+            o.data = kDataSets[(options >> 3) & 1];
             const int quickLength = CalculateResultText(formula, o, instance, quick);
             const int fullLength = CalculateResultTextInFull(formula, o, instance, full);
             ASSERT_EQ(std::string(quick, size_t(quickLength)),

@@ -68,6 +68,46 @@ TEST(ScanFormula, WorkedExamples) {
     }
 }
 
+// The 2021 set adds the elements after lawrencium (symbol indices 115 Rf to 129 Og), which
+// match only as written: with them written otherwise, and in everything else, the scan is the
+// classic table's.
+const ScanCase k2021Examples[] = {
+    {"Og", {129}, {129}},
+    {"og", {-2, -2}, {7, -2}},
+    {"OG", {7, -2}, {7, -2}},
+    {"Nh3", {124, 108}, {124, 108}},
+    {"nh3", {-2, -2, 108}, {6, 0, 108}},
+    {"NH3", {6, 0, 108}, {6, 0, 108}},
+    {"hcn", {-2, -2, -2}, {0, 5, 6}},
+    {"Cn", {123}, {123}},
+    {"CN", {5, 6}, {5, 6}},
+    {"Hs", {119}, {119}},
+    {"Ts2", {128, 107}, {128, 107}},
+    {"ts", {-2, -2}, {-2, 15}},
+    {"RfDbSgBhMtDsRgFlMcLv",
+     {115, 116, 117, 118, 120, 121, 122, 125, 126, 127},
+     {115, 116, 117, 118, 120, 121, 122, 125, 126, 127}},
+    {"^294Og", {130294}, {130294}},
+    {"^14C", {6014}, {6014}},
+    {"^13(", {104013}, {104013}},
+    {"CuSO4(H2O)5",
+     {28, 15, 7, 109, 103, 0, 107, 7, 104, 110},
+     {28, 15, 7, 109, 103, 0, 107, 7, 104, 110}},
+};
+
+TEST(ScanFormulaWith, The2021SetAddsTheElementsAfterLawrenciumAsWritten) {
+    for (const ScanCase &c : k2021Examples) {
+        EXPECT_EQ(ScanWith(kData2021, c.text, false), c.strict) << '"' << c.text << "\" strict";
+        EXPECT_EQ(ScanWith(kData2021, c.text, true), c.translated) << '"' << c.text << '"';
+    }
+    // Where no late symbol is written exactly, the two sets scan alike.
+    for (const ScanCase &c : kWorkedExamples) {
+        EXPECT_EQ(ScanWith(kData2021, c.text, false), c.strict) << '"' << c.text << '"';
+        EXPECT_EQ(ScanWith(kData2021, c.text, true), c.translated) << '"' << c.text << '"';
+        EXPECT_EQ(ScanWith(kClassicData, c.text, true), c.translated) << '"' << c.text << '"';
+    }
+}
+
 TEST(ScanFormula, EmptyTextLeavesNoTokens) {
     TokenList list;
     list.LastIndex = 7;
@@ -107,17 +147,20 @@ TEST(CaseConversion, OnlyTheAsciiLettersChange) {
 }
 
 TEST(LookupSymbol, RemembersExactlyWhatTheSearchFinds) {
-    for (bool flag : {false, true}) {
-        for (int c = 1; c < 256; ++c) {
-            for (int n = 0; n < 256; ++n) {
-                const SymbolMatch searched = MatchSymbol(char(c), char(n), flag);
-                const RememberedMatch remembered = LookupSymbol(char(c), char(n), flag);
-                ASSERT_EQ(remembered.Found(), searched.quality > 0) << c << " " << n << " " << flag;
-                if (searched.quality > 0) {
-                    ASSERT_EQ(remembered.Best(), searched.best) << c << " " << n;
-                    ASSERT_EQ(remembered.Length(), SymbolTable[searched.best][1] ? 2 : 1);
-                } else {
-                    ASSERT_EQ(remembered.Length(), 1);
+    for (const DataSet *set : kDataSets) {
+        for (bool flag : {false, true}) {
+            for (int c = 1; c < 256; ++c) {
+                for (int n = 0; n < 256; ++n) {
+                    const SymbolMatch searched = MatchSymbol(*set, char(c), char(n), flag);
+                    const RememberedMatch remembered = LookupSymbol(*set, char(c), char(n), flag);
+                    ASSERT_EQ(remembered.Found(), searched.quality > 0)
+                        << set->name << " " << c << " " << n << " " << flag;
+                    if (searched.quality > 0) {
+                        ASSERT_EQ(remembered.Best(), searched.best) << c << " " << n;
+                        ASSERT_EQ(remembered.Length(), set->symbols[searched.best][1] ? 2 : 1);
+                    } else {
+                        ASSERT_EQ(remembered.Length(), 1);
+                    }
                 }
             }
         }

@@ -13,3 +13,10 @@ inline std::vector<Token> Scan(const std::string &text, int16_t translateFlag,
     ScanFormula(text.c_str(), translateFlag, tokens);
     return std::vector<Token>(tokens.Tokens, tokens.Tokens + tokens.LastIndex + 1);
 }
+
+// The same with the symbols of a data set.
+inline std::vector<Token> ScanWith(const DataSet &set, const std::string &text, bool translate) {
+    TokenList tokens;
+    ScanFormulaWith(set, text.c_str(), translate, tokens, nullptr);
+    return std::vector<Token>(tokens.Tokens, tokens.Tokens + tokens.LastIndex + 1);
+}
