@@ -75,3 +75,38 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
     return FormatPercentList(outcome.elementTotals, outcome.grandTotal, present,
                              options.data->elementSymbols, text);
 }
+
+MassSpecResult CalculateMassSpec(std::string_view formula, const MassSpecOptions &options) {
+    MassSpecResult result;
+    const DataSet &set = *options.data;
+    result.reading = ReadFormula(formula, options.translate, set);
+    if (!result.reading.ok) {
+        result.error = result.reading.error;
+        return result;
+    }
+    MassOutcome average, exact;
+    EvaluateBothMasses(formula, options.translate, set, average, exact);
+    result.averageMass = average.GrandTotal;
+    result.exactMass = exact.GrandTotal;
+    const std::vector<AtomCount> *atoms = &result.reading.counts;
+    int charge = 0;
+    if (options.ion.Wanted()) {
+        result.ion =
+            MakeIon(result.reading, result.averageMass, result.exactMass, options.ion, set);
+        if (!result.ion.ok) {
+            result.error = result.ion.error;
+            return result;
+        }
+        atoms = &result.ion.atoms;
+        charge = result.ion.charge;
+    }
+    if (options.pattern) {
+        result.pattern = ComputeIsotopePattern(*atoms, charge, set, options.patternOptions);
+        if (!result.pattern.ok) {
+            result.error = result.pattern.error;
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}

@@ -18,7 +18,12 @@
 //   IsReadableFormula          whether a text can be a formula at all; the calls above answer
 //                              the error text for one that cannot.
 //   ReadFormula (reading.h)    the reading with its reasons: error, warnings, atoms in Hill
-//                              order (for diagnostics).
+//                              order (for diagnostics, and the input of the chemistry below).
+//   CalculateMassSpec          for mass spectrometry: a formula's reading and masses with a data
+//                              set, its ion (charge or adduct: m/z) and its isotope pattern, each
+//                              with its error. Its parts, for callers that hold a reading
+//                              already: MakeIon (ions.h), ComputeIsotopePattern
+//                              (isotope_pattern.h).
 // The stages themselves (scanner.h, evaluator.h, result_text.h, included here) are the
 // window's way in and the stage benchmarks' subject.
 //
@@ -38,6 +43,8 @@
 #include "data/data_set.h"
 #include "engine/evaluator.h"
 #include "engine/formula.h"
+#include "engine/ions.h"
+#include "engine/isotope_pattern.h"
 #include "engine/reading.h"
 #include "engine/result_text.h"
 #include "engine/scanner.h"
@@ -70,3 +77,29 @@ void EvaluateBothMasses(std::string_view formula, bool translate, MassOutcome &a
                         MassOutcome &exact);
 void EvaluateBothMasses(std::string_view formula, bool translate, const DataSet &set,
                         MassOutcome &average, MassOutcome &exact);
+
+// What CalculateMassSpec is asked: the formula's data set and letter-case option, an ion (a
+// charge, or an adduct; neither: the neutral molecule) and whether to compute the pattern.
+struct MassSpecOptions {
+    bool translate = true;
+    const DataSet *data = &kClassicData; // a pattern needs isotopic compositions: kData2021
+    IonSpec ion;
+    bool pattern = false;
+    PatternOptions patternOptions;
+};
+
+struct MassSpecResult {
+    bool ok = false;  // true when none of the parts below has an error
+    Diagnostic error; // the first error: the reading's, else the ion's, else the pattern's
+    Reading reading;  // the formula read with the set: its error, warnings and atoms
+    // The formula's average and exact masses with the set: the engine's totals, the same
+    // doubles as EvaluateBothMasses gives.
+    double averageMass = 0.0, exactMass = 0.0;
+    Ion ion;                // when options.ion.Wanted() and the reading is ok
+    IsotopePattern pattern; // when options.pattern and the reading (and ion) are ok: the
+                            // ion's pattern as m/z, or the molecule's as masses
+};
+
+// A formula's reading, masses, ion and isotope pattern, as options ask. Any bytes are accepted
+// (an unreadable text is the reading's error); every error is a message at its column.
+MassSpecResult CalculateMassSpec(std::string_view formula, const MassSpecOptions &options);
