@@ -527,7 +527,9 @@ struct Looks {
                 const bool small = n >= 'a' && n <= 'z', digit = n >= '0' && n <= '9';
                 if ((c == 'D' || c == 'T') && !small) pair[c][n] = 1; // D or T
                 if (c == '(' && n == ')') pair[c][n] = 1;             // an empty group
-                if (c == '^' && !digit) pair[c][n] = 1;               // "^" without a mass number
+                // "^" without a mass number, or one of 0, which the formula language ignores
+                // even before a parenthesis ("(^0)" is an empty group to the extended syntax)
+                if (c == '^' && !(digit && n != '0')) pair[c][n] = 1;
             }
         for (const GroupAbbreviation &abbreviation : kGroupAbbreviations) {
             const char first = abbreviation.name[0];
@@ -540,11 +542,11 @@ constexpr Looks kLooks;
 // Whether the text is in the formula language's own characters and uses none of the
 // notations written with them (a leading coefficient, D or T, an abbreviation), nor any
 // tolerance of that language the extended syntax refuses (a group never closed or empty, "^"
-// without a mass number). Its translation is then the text itself, and the answer of the
-// formula language without case translation, Error included, is the extended syntax's: the
-// way most formulas are read, at the formula language's own speed. One look at each
-// character, with no branch on it: the characters of formulas follow no pattern a processor
-// could predict.
+// without a mass number; a mass number with a leading 0 is left to the translation too). Its
+// translation is then the text itself, and the answer of the formula language without case
+// translation, Error included, is the extended syntax's: the way most formulas are read, at the
+// formula language's own speed. One look at each character, with no branch on it: the characters of
+// formulas follow no pattern a processor could predict.
 bool ReadsAsItself(std::string_view text) {
     const size_t size = text.size();
     if (size == 0) return true;

@@ -282,6 +282,9 @@ std::vector<ErrorCase> ErrorCases() {
         {"H^13", 2, "\"^13\" is followed by the end of the formula, not an element symbol"},
         {"^2D", 1, "\"^2\" is followed by \"D\", not an element symbol"},
         {"^13(CH4)", 1, "\"^13\" is followed by \"(\", not an element symbol"},
+        // The formula language ignores "^0" even before a parenthesis; here it needs a symbol.
+        {"(^0)", 2, "\"^0\" is followed by \")\", not an element symbol"},
+        {"^00(H)", 1, "\"^00\" is followed by \"(\", not an element symbol"},
         {"\xC2\xB9\xC2\xB3", 1,
          "\"\xC2\xB9\xC2\xB3\" is followed by the end of the formula, not an element symbol"},
         {"H\xC2\xB2", 2,
@@ -459,8 +462,8 @@ TEST(ExtendedSymbols, AbbreviationsAreNoElementAndSpellTheirGroup) {
 std::string RandomText(std::mt19937_64 &random) {
     static const char *const pieces[] = {
         "H", "C", "O", "N", "Cl", "Co", "co", "CO", "Na", "U", "Lr", "Xx", "Ts", "Nh", "(", ")",
-        "[", "]", "{", "}", "2", "0", "12", "181", "32767", "32768", "^13C", "^2", "^", "^2H", " ",
-        "\xC2\xB7", ".", "*", "\xE2\x80\xA2", " \xC2\xB7 ", "D", "T", "Me", "Ph", "tBu", "Boc",
+        "[", "]", "{", "}", "2", "0", "12", "181", "32767", "32768", "^13C", "^2", "^", "^2H", "^0",
+        " ", "\xC2\xB7", ".", "*", "\xE2\x80\xA2", " \xC2\xB7 ", "D", "T", "Me", "Ph", "tBu", "Boc",
         "[13C]", "[2H]", "[13", "[999C]", "\xE2\x82\x82", "\xE2\x82\x80", "\xC2\xB9\xC2\xB3",
         "\xC2\xB2", "\xE2\x81\xB4", "\xC3", "\xE9", "Fe", "S", "Ph", "Et", "5", "10", "H2O", "SO4",
         "Br",
