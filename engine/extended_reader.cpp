@@ -599,6 +599,12 @@ Reading ReadExtended(std::string_view text, bool translate) {
     });
 }
 
+Reading ReadExtended(std::string_view text, bool translate, const DataSet &set) {
+    return ReadExtended(text, translate, [&set](std::string_view formula, bool translateCase) {
+        return ReadFormula(formula, translateCase, set);
+    });
+}
+
 Reading ReadExtended(std::string_view text, bool translate, const ClassicReader &read) {
     if (ReadsAsItself(text)) {
         // The same reading as through the translation; an error is left to it, whose reasons

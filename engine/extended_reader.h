@@ -60,8 +60,12 @@ Reading ReadExtended(std::string_view text, bool translate);
 using ClassicReader = std::function<Reading(std::string_view formula, bool translate)>;
 Reading ReadExtended(std::string_view text, bool translate, const ClassicReader &read);
 
-// The result text of a formula of the extended syntax (options.translate is not used: letter
-// case always counts), into text (RESULT_TEXT_SIZE bytes); its length. Whatever the
-// extended syntax does not read gives the error text, loaded from `instance`.
+// With the symbols, isotopes and masses of a data set (ReadFormula with that set): D and T are
+// its ^2H and ^3H, and an isotope in any notation is one the set has.
+Reading ReadExtended(std::string_view text, bool translate, const DataSet &set);
+
+// The result text of a formula of the extended syntax with options.data (options.translate
+// is not used: letter case always counts), into text (RESULT_TEXT_SIZE bytes); its length.
+// Whatever the extended syntax does not read gives the error text, loaded from `instance`.
 int CalculateExtendedResultText(std::string_view formula, const CalculationOptions &options,
                                 HINSTANCE instance, char *text);

@@ -1,9 +1,9 @@
-// The extended reader on any bytes: the first byte picks the letter-case option of the
-// classic reading it is compared with, the rest is the formula. Whatever it reads, with
-// counts within the formula language's limits, its Hill formula must read back in classic
-// syntax to the same atoms; every way in (the reading, the translation, the classic text
-// alone, the result text) must agree on whether the text is a formula; and every column must
-// lie within the text.
+// The extended reader on any bytes: the first byte picks the data set and the letter-case
+// option of the classic reading it is compared with, the rest is the formula. Whatever it
+// reads, with counts within the formula language's limits, its Hill formula must read back in
+// classic syntax with the same data set to the same atoms; every way in (the reading, the
+// translation, the classic text alone, the result text) must agree on whether the text is a
+// formula; and every column must lie within the text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
     static const HINSTANCE instance = RegisterModule(QuorvaneResources);
     const bool translate = (data[0] & 1) != 0;
+    const DataSet &set = (data[0] & 2) != 0 ? kData2021 : kClassicData;
     const std::string_view formula(reinterpret_cast<const char *>(data + 1), size - 1);
     const int last = int(formula.size()) + 1; // a column just past the text
 
@@ -57,10 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
               "translation error without a place or a reason", formula);
     }
 
-    const Reading reading = ReadExtended(formula, translate);
+    const Reading reading = ReadExtended(formula, translate, set);
+    CalculationOptions options;
+    options.translate = translate;
+    options.data = &set;
     char text[RESULT_TEXT_SIZE];
-    const std::string_view result(text, size_t(CalculateExtendedResultText(
-                                            formula, {translate, false, false}, instance, text)));
+    const std::string_view result(
+        text, size_t(CalculateExtendedResultText(formula, options, instance, text)));
     Check(reading.ok == (result != "Error"), "reading and result text disagree", formula);
     Check(!reading.ok || translation.ok, "read what does not translate", formula);
     if (!reading.ok) {
@@ -77,8 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The Hill formula is a formula of the same atoms in the formula language.
     for (const AtomCount &count : reading.counts)
         if (count.atoms > MAX_COUNT) return 0;
-    const Reading back = ReadFormula(reading.hill, false);
-    Check(back.ok && back.warnings.empty(), "Hill formula does not read back", formula);
+    const Reading back = ReadFormula(reading.hill, false, set);
+    // (the 2021 set warns of elements without a standard atomic weight, the classic one of
+    // nothing a Hill formula has)
+    Check(back.ok && (&set != &kClassicData || back.warnings.empty()),
+          "Hill formula does not read back", formula);
     Check(Atoms(back) == Atoms(reading), "Hill formula reads back to other atoms", formula);
     return 0;
 }

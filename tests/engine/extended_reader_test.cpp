@@ -170,6 +170,46 @@ TEST(ExtendedReader, GivesTheMassesComputedByHand) {
     EXPECT_EQ(ResultText("[13C]H4", true, false, true), "17.034654987");
 }
 
+// With the 2021 data set: D and T are its isotopes, the elements after lawrencium are read,
+// and its own warnings come back at the columns of the symbols they concern.
+TEST(ExtendedReader, ReadsWithTheDataSetChosen) {
+    const SpelledOut cases[] = {
+        {"CuSO4\xC2\xB7"
+         "5H2O",
+         "CuSO4(H2O)5", "CuH10O9S"},
+        {"CD3OD", "C^2H3O^2H", "C^2H4O"},
+        {"T2O", "^3H2O", "^3H2O"},
+        {"[14C]H4", "^14CH4", "^14CH4"},
+        {"2NhCl3\xC2\xB7Ts", "(NhCl3)2Ts", "Cl6Nh2Ts"},
+    };
+    CalculationOptions options{false, false, false};
+    options.data = &kData2021;
+    for (const SpelledOut &c : cases) {
+        SCOPED_TRACE(c.extended);
+        const Reading reading = ReadExtended(c.extended, true, kData2021);
+        ASSERT_TRUE(reading.ok) << reading.error.message;
+        EXPECT_EQ(reading.hill, c.hill);
+        for (bool exact : {false, true}) {
+            options.exact = exact;
+            char extended[RESULT_TEXT_SIZE], spelled[RESULT_TEXT_SIZE];
+            const int length =
+                CalculateExtendedResultText(c.extended, options, Instance(), extended);
+            EXPECT_EQ(std::string(extended, size_t(length)),
+                      std::string(spelled, size_t(CalculateResultText(c.classic, options,
+                                                                      Instance(), spelled))));
+        }
+    }
+    // The set's warnings on Nh and Ts, at their columns in the text, after the classic one.
+    std::vector<int> columns;
+    for (const Diagnostic &warning : ReadExtended("2NhCl3\xC2\xB7Ts", true, kData2021).warnings)
+        columns.push_back(warning.column);
+    EXPECT_EQ(columns, (std::vector<int>{1, 2, 9}));
+    // The classic table has no ^14C and no Nh.
+    EXPECT_FALSE(ReadExtended("[14C]H4", true).ok);
+    EXPECT_EQ(ReadExtended("2NhCl3\xC2\xB7Ts", true).error.message,
+              "unknown element symbol \"Nh\"");
+}
+
 // The classic text and where each of its bytes came from.
 TEST(ExtendedReader, TranslatesWithTheColumnOfEachByte) {
     struct Case {
