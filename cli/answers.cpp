@@ -1,7 +1,9 @@
 #include "cli/answers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <unistd.h>
 
@@ -48,12 +50,32 @@ void TerminalLines(std::string_view formula, int column, std::string &out) {
     out += "^\n";
 }
 
+// The elements in the alphabetical order of their symbols: each one's place in it.
+// The elements of each data set in the alphabetical order of their symbols.
+struct Alphabet {
+    int16_t element[kMaxElementCount]; // by place
+    int16_t place[kMaxElementCount];   // by element
+    explicit Alphabet(const DataSet &set) {
+        const int count = set.elementCount;
+        for (int e = 0; e < count; ++e) element[e] = int16_t(e);
+        std::sort(element, element + count, [&set](int a, int b) {
+            return std::strcmp(set.elementSymbols[a], set.elementSymbols[b]) < 0;
+        });
+        for (int i = 0; i < count; ++i) place[element[i]] = int16_t(i);
+    }
+};
+const Alphabet &AlphabetOf(const DataSet &set) {
+    static const Alphabet classic(*kDataSets[0]), other(*kDataSets[1]);
+    static_assert(kDataSetCount == 2);
+    return set.slot == 0 ? classic : other;
+}
+
+constexpr int kCarbon = 5, kHydrogen = 0;
+
 } // namespace
 
 Answers::Answers(const AnswerSettings &settings, HINSTANCE instance)
-    : settings_(settings), instance_(instance) {
-    errorLength_ = LoadErrorText(instance, errorText_);
-}
+    : settings_(settings), instance_(instance) {}
 
 void Answers::Reserve(size_t more) {
     if (size_ + more <= capacity_) return;
@@ -117,15 +139,15 @@ void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
     char *text = text_.get() + size_;
     // An unreadable text gives the error text.
     const std::string_view calculated = tooLong ? std::string_view("\0", 1) : formula;
-    const int length = CalculateResultText(calculated, settings_.options, instance_, text);
-    if (settings_.explain) {
-        const bool error =
-            length == errorLength_ && std::memcmp(text, errorText_, size_t(length)) == 0;
-        if (tooLong)
-            Explain(TooLongReading(), formula, source, number);
-        else if (error || MayHaveDiagnostics(formula, settings_.options.translate))
-            Explain(ReadFormula(formula, settings_.options.translate), formula, source, number);
-    }
+    bool plain;
+    const int length =
+        CalculateResultTextWithPlain(calculated, settings_.options, instance_, text, plain);
+    // Only a formula the one pass did not find plain can have anything to tell.
+    if (settings_.explain && tooLong)
+        Explain(TooLongReading(), formula, source, number);
+    else if (settings_.explain && !plain)
+        Explain(ReadFormula(formula, settings_.options.translate, *settings_.options.data), formula,
+                source, number);
     text[length] = '\n';
     size_ += static_cast<size_t>(length) + 1;
 }
@@ -136,27 +158,33 @@ void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::strin
     Row row;
     row.formula = formula.substr(0, MAX_FORMULA_LENGTH);
     row.truncated = tooLong;
+    const DataSet &set = *settings_.options.data;
+    if (!tooLong && EvaluateFigures(formula, translate, set, figures_) && figures_.plain) {
+        PlainRow(row);
+        return WriteRow(row, record, padding);
+    }
     const Reading *reading = &reading_;
     if (tooLong)
         reading = &TooLongReading();
     else
-        reading_ = ReadFormula(formula, translate);
-    EvaluateBothMasses(tooLong ? std::string_view("\0", 1) : formula, translate, average_, exact_);
+        reading_ = ReadFormula(formula, translate, set);
+    EvaluateBothMasses(tooLong ? std::string_view("\0", 1) : formula, translate, set, average_,
+                       exact_);
     row.ok = average_.Ok == 1;
     if (row.ok) {
         const MassOutcome *outcomes[4] = {&average_, &exact_, &average_, &exact_};
         for (int i = 0; i < 4; ++i) {
-            const int length = FormatResultText(*outcomes[i], int16_t(i >= 2), int16_t(i % 2),
-                                                instance_, texts_[i]);
+            const int length =
+                FormatResultTextWith(set, *outcomes[i], i >= 2, i % 2 == 1, instance_, texts_[i]);
             row.texts[i] = std::string_view(texts_[i], size_t(length));
         }
         row.mass = average_.GrandTotal;
         row.exactMass = exact_.GrandTotal;
         elements_.clear();
-        for (int e = 0; e < ELEMENT_COUNT; ++e)
+        for (int e = 0; e < set.elementCount; ++e)
             if (average_.ElementTotals[e] > 0.0)
                 elements_.push_back(
-                    {SymbolTable[e], average_.ElementTotals[e], exact_.ElementTotals[e]});
+                    {set.elementSymbols[e], average_.ElementTotals[e], exact_.ElementTotals[e]});
         row.elements = elements_.data();
         row.elementCount = elements_.size();
         row.hill = reading->hill;
@@ -171,7 +199,81 @@ void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::strin
     row.warnings = reading->warnings.data();
     row.warningCount = reading->warnings.size();
     if (settings_.explain) Explain(*reading, formula, source, number);
+    WriteRow(row, record, padding);
+}
 
+void Answers::PlainRow(Row &row) {
+    const QuickFigures &f = figures_;
+    row.ok = true;
+    int lengths[4];
+    lengths[0] = FormatFixed(f.averageTotal, 2, texts_[0]);
+    lengths[1] = FormatFixed(f.exactTotal, 9, texts_[1]);
+    // The elements met, in atomic-number order: the bits the pass set.
+    const auto present = [&f](auto visit) {
+        for (int word = 0; word < 2; ++word)
+            for (uint64_t bits = f.present[word]; bits != 0; bits &= bits - 1)
+                visit(word * 64 + std::countr_zero(bits));
+    };
+    const DataSet &set = *settings_.options.data;
+    lengths[2] =
+        FormatPercentList(f.averageTotals, f.averageTotal, present, set.elementSymbols, texts_[2]);
+    lengths[3] =
+        FormatPercentList(f.exactTotals, f.exactTotal, present, set.elementSymbols, texts_[3]);
+    for (int i = 0; i < 4; ++i) row.texts[i] = std::string_view(texts_[i], size_t(lengths[i]));
+    row.mass = f.averageTotal;
+    row.exactMass = f.exactTotal;
+
+    // The elements with a mass, for the JSON form.
+    const bool json = settings_.format == OutputFormat::Json;
+    elements_.clear();
+    if (json)
+        present([&](int e) {
+            if (f.averageTotals[e] > 0.0)
+                elements_.push_back({set.elementSymbols[e], f.averageTotals[e], f.exactTotals[e]});
+        });
+    row.elements = elements_.data();
+    row.elementCount = elements_.size();
+
+    // The Hill formula: with carbon, carbon and hydrogen first; the rest in the alphabetical
+    // order of their symbols, found by setting each element's bit at its place in that order.
+    hill_.clear();
+    counts_.clear();
+    const Alphabet &alphabet = AlphabetOf(set);
+    uint64_t alphabetical[2] = {0, 0};
+    present([&](int e) {
+        const int place = alphabet.place[e];
+        if (f.atoms[e] != 0) alphabetical[place >> 6] |= uint64_t(1) << (place & 63);
+    });
+    const auto add = [&](int e) {
+        const char *symbol = set.elementSymbols[e];
+        const std::string_view text(symbol, symbol[1] == '\0' ? 1 : 2);
+        hill_.append(text);
+        if (f.atoms[e] != 1) {
+            char digits[24];
+            hill_.append(digits, std::to_chars(digits, digits + sizeof digits, f.atoms[e]).ptr);
+        }
+        if (json) counts_.push_back({text, f.atoms[e]});
+    };
+    const auto take = [&](int e) {
+        const int place = alphabet.place[e];
+        const uint64_t bit = uint64_t(1) << (place & 63);
+        if ((alphabetical[place >> 6] & bit) == 0) return;
+        alphabetical[place >> 6] &= ~bit;
+        add(e);
+    };
+    if (f.atoms[kCarbon] != 0 && ((f.present[0] >> kCarbon) & 1) != 0) {
+        take(kCarbon);
+        take(kHydrogen);
+    }
+    for (int word = 0; word < 2; ++word)
+        for (uint64_t bits = alphabetical[word]; bits != 0; bits &= bits - 1)
+            add(alphabet.element[word * 64 + std::countr_zero(bits)]);
+    row.hill = hill_;
+    row.counts = counts_.data();
+    row.countCount = counts_.size();
+}
+
+void Answers::WriteRow(const Row &row, const std::string_view *record, int padding) {
     row_.clear();
     if (settings_.format == OutputFormat::Json)
         AppendJsonLine(row_, row);

@@ -69,6 +69,10 @@ private:
     // The answer in a table or JSON form; `record` is the table record it belongs to, if any.
     void AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
                    int padding, const char *source, unsigned long number);
+    // The row of a formula that one pass read as valid with nothing to tell: every figure
+    // from `figures_`, the Hill formula from its atoms; no full reading.
+    void PlainRow(Row &row);
+    void WriteRow(const Row &row, const std::string_view *record, int padding);
     // Whatever the reading of a formula has to say, on standard error.
     void Explain(const Reading &reading, std::string_view formula, const char *source,
                  unsigned long number);
@@ -78,8 +82,6 @@ private:
 
     AnswerSettings settings_;
     HINSTANCE instance_;
-    char errorText_[RESULT_TEXT_SIZE];
-    int errorLength_ = 0;
     std::unique_ptr<char[]> text_;
     size_t size_ = 0, capacity_ = 0;
     std::string messages_;
@@ -89,11 +91,13 @@ private:
     bool tooLongSeen_ = false;
 
     // The working storage of one answer, kept from one to the next.
+    QuickFigures figures_;
     MassOutcome average_, exact_;
     Reading reading_;
     char texts_[4][RESULT_TEXT_SIZE];
     std::vector<ElementFigures> elements_;
     std::vector<HillCount> counts_;
+    std::string hill_;
 };
 
 // Writes all of data to fd, going on after short writes and interruptions. Returns 0, or the

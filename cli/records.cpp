@@ -14,8 +14,8 @@ void Append(std::string &out, std::string_view text) {
 
 // The shortest text that reads back as the same double.
 void AppendNumber(std::string &out, double value) {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    char text[40];
+    out.append(text, size_t(FormatShortest(value, text)));
 }
 
 void AppendInteger(std::string &out, int64_t value) {
@@ -100,7 +100,26 @@ void AppendJsonString(std::string &out, std::string_view text) {
 
 // A field of the tab-separated form: the separators, the line ends, the escape character and
 // NUL, which would cut the row short for many readers, are escaped.
+// The bytes each form cannot write as they are: bit 0 for TSV, bit 1 for CSV.
+struct SpecialBytes {
+    uint8_t of[256] = {};
+    constexpr SpecialBytes() {
+        for (unsigned char c : {'\t', '\\', '\r', '\n', '\0'}) of[c] |= 1;
+        for (unsigned char c : {',', '"', '\r', '\n', '\0'}) of[c] |= 2;
+        for (int c = 0x80; c < 0x100; ++c) of[c] |= 2; // to be checked as UTF-8
+    }
+};
+constexpr SpecialBytes kSpecial;
+
+// Whether a text holds a byte of the form's (1 TSV, 2 CSV): all bytes looked at, no branch.
+bool Holds(std::string_view text, uint8_t form) {
+    uint8_t found = 0;
+    for (char c : text) found |= kSpecial.of[static_cast<unsigned char>(c)];
+    return (found & form) != 0;
+}
+
 void AppendTsvField(std::string &out, std::string_view text) {
+    if (!Holds(text, 1)) return Append(out, text); // most fields: nothing to escape
     for (char c : text) {
         switch (c) {
         case '\t': out += "\\t"; break;
@@ -117,15 +136,7 @@ void AppendTsvField(std::string &out, std::string_view text) {
 // holds a comma, a quote or a line end. Text that is not UTF-8, and NUL, which CSV readers
 // refuse, become U+FFFD.
 void AppendCsvField(std::string &out, std::string_view text) {
-    bool plain = true;
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\0' || u >= 0x80) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) return Append(out, text);
+    if (!Holds(text, 2)) return Append(out, text);
     const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
     if (quoted) out += '"';
     while (!text.empty()) {

@@ -55,6 +55,13 @@ int CalculateResultTextInFull(std::string_view formula, const CalculationOptions
 
 int CalculateResultText(std::string_view formula, const CalculationOptions &options,
                         HINSTANCE instance, char *text) {
+    bool plain;
+    return CalculateResultTextWithPlain(formula, options, instance, text, plain);
+}
+
+int CalculateResultTextWithPlain(std::string_view formula, const CalculationOptions &options,
+                                 HINSTANCE instance, char *text, bool &plain) {
+    plain = false;
     if (!IsReadableFormula(formula))
         return CalculateResultTextInFull(formula, options, instance, text);
     QuickOutcome outcome;
@@ -65,6 +72,7 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
     case QuickVerdict::Malformed: return LoadErrorText(instance, text);
     case QuickVerdict::Valid: break;
     }
+    plain = outcome.plain;
     if (!options.percent) return FormatFixed(outcome.grandTotal, options.exact ? 9 : 2, text);
     // Only the elements the formula has: the bits the one pass set.
     const auto present = [&outcome](auto visit) {
@@ -74,6 +82,12 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
     };
     return FormatPercentList(outcome.elementTotals, outcome.grandTotal, present,
                              options.data->elementSymbols, text);
+}
+
+bool EvaluateFigures(std::string_view formula, bool translate, const DataSet &set,
+                     QuickFigures &figures) {
+    return IsReadableFormula(formula) &&
+           EvaluateQuickFigures(formula, set, translate, figures) == QuickVerdict::Valid;
 }
 
 MassSpecResult CalculateMassSpec(std::string_view formula, const MassSpecOptions &options) {

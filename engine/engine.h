@@ -6,7 +6,9 @@
 //   CalculateResultText        the text the result field shows for one formula and one set of
 //                              options. The fast way: one pass over the characters where the
 //                              formula allows it, the full engine otherwise. Use it whenever
-//                              the text is all that is wanted.
+//                              the text is all that is wanted. CalculateResultTextWithPlain
+//                              also tells whether a diagnosis would have nothing to say (for
+//                              --explain, which passes such formulas by).
 //   EvaluateBothMasses         the figures behind the texts: average and exact masses with
 //                              every element's total, for output that gives them all (tsv,
 //                              json). FormatResultText (FormatResultTextWith for another data
@@ -15,6 +17,11 @@
 //                              the window calls (ScanFormula, EvaluateFormula,
 //                              FormatResultText). Slower; it is there to hold the fast way
 //                              against (tests, the calculation fuzzer).
+//   EvaluateFigures            every figure at once, from one pass over the characters where
+//                              the formula allows it: both masses, each element's totals and
+//                              atoms, and whether a diagnosis would have nothing to say. For
+//                              the forms that give every figure (tsv, csv, json); for the
+//                              others, EvaluateBothMasses and ReadFormula.
 //   IsReadableFormula          whether a text can be a formula at all; the calls above answer
 //                              the error text for one that cannot.
 //   ReadFormula (reading.h)    the reading with its reasons: error, warnings, atoms in Hill
@@ -45,6 +52,7 @@
 #include "engine/formula.h"
 #include "engine/ions.h"
 #include "engine/isotope_pattern.h"
+#include "engine/quick_evaluator.h"
 #include "engine/reading.h"
 #include "engine/result_text.h"
 #include "engine/scanner.h"
@@ -66,6 +74,20 @@ bool IsReadableFormula(std::string_view formula);
 // length. A text that is not readable gives the error text, loaded from `instance`.
 int CalculateResultText(std::string_view formula, const CalculationOptions &options,
                         HINSTANCE instance, char *text);
+
+// CalculateResultText, and whether the formula certainly has nothing for a diagnosis
+// (ReadFormula) to tell: true only when the one pass read it as valid with every symbol as
+// written, no count of 0, no group empty or left open, and every average mass a weight of the
+// set's.
+int CalculateResultTextWithPlain(std::string_view formula, const CalculationOptions &options,
+                                 HINSTANCE instance, char *text, bool &plain);
+
+// Every figure of a formula from one pass over its characters (the same doubles as
+// EvaluateBothMasses, the atoms of ReadFormula's counts, `plain` as above): true when the pass
+// read the formula as valid; false for an error, a formula with an isotope or a text that is
+// not readable, for which EvaluateBothMasses and ReadFormula tell.
+bool EvaluateFigures(std::string_view formula, bool translate, const DataSet &set,
+                     QuickFigures &figures);
 
 // The same through the full engine always: ScanFormula, EvaluateFormula, FormatResultText.
 int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,

@@ -145,39 +145,9 @@ int FormatFixedGeneral(double value, int decimals, char *out) {
     return int(p - out);
 }
 
-// Two decimals of a value from 10^-3 to 100 (every percentage of the percent list) without
-// making the 16 digits: the two steps round up exactly when value x 100 is at least
-// n + 1/2 - 1/(2P), n its whole part and P = 10^(13 - exponent) the unit of the first step in
-// hundredths, which exact integer arithmetic on the binary value decides. False outside the
-// range.
-inline bool HundredthsQuick(double value, uint64_t &hundredths) {
-    using significand_detail::kTenTo;
-    using significand_detail::u128;
-    if (!(value >= kTenTo[3] && value <= 100.0)) return false; // also NaN
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    const int biased = int(bits >> 52);
-    const uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
-    const int shift = 1075 - biased; // value = mantissa / 2^shift, shift from 46 to 62
-    const int guess = ((biased - 1023) * 78913) >> 18;
-    const int exponent = guess + (value >= kTenTo[guess + 7]); // -3 to 2
-    const uint64_t scaled = mantissa * 100;                    // below 2^60
-    const uint64_t whole = scaled >> shift, fraction = scaled & ((1ull << shift) - 1);
-    const uint64_t unit = kPow10[13 - exponent];
-    hundredths = whole + (u128(2 * fraction) * unit >= u128(unit - 1) << shift);
-    return true;
-}
-
 // The calculator's own texts, two or nine decimals of a value in the fast range whose 16
 // digits reach down to the last decimal: every step inline, every division by a constant.
 template <int decimals> int FormatFixedQuick(double value, char *out) {
-    if constexpr (decimals == 2) {
-        uint64_t hundredths;
-        if (HundredthsQuick(value, hundredths)) {
-            char *p = WriteFixed<2>(out, hundredths);
-            *p = '\0';
-            return int(p - out);
-        }
-    }
     Significand significand;
     if (SignificandFast(value, significand)) {
         const int drop = 15 - decimals - significand.exponent; // digits below the last decimal
@@ -193,7 +163,7 @@ template <int decimals> int FormatFixedQuick(double value, char *out) {
 
 } // namespace
 
-int FormatFixed(double value, int decimals, char *out) {
+int FormatFixedInFull(double value, int decimals, char *out) {
     if (decimals == 2) return FormatFixedQuick<2>(value, out);
     if (decimals == 9) return FormatFixedQuick<9>(value, out);
     return FormatFixedGeneral(value, decimals, out);
@@ -239,44 +209,43 @@ int FormatShortest(double value, char *out) {
 
     // At most 15 digits: the only such decimal that reads back (15-digit decimals lie further
     // apart than doubles), its zeros at the end dropped. Else the nearest of 16, else of 17.
-    uint64_t digits;
-    int count;
-    if (NearestDigits(mantissa, shift, 14 - exponent, digits)) {
-        count = 15;
-        while (digits % 10 == 0) {
-            digits /= 10;
-            --count;
-        }
-    } else if (NearestDigits(mantissa, shift, 15 - exponent, digits)) {
-        count = 16;
-    } else {
-        NearestDigits(mantissa, shift, 16 - exponent, digits);
-        count = 17;
+    // All three are made and one chosen, without a branch the data would decide.
+    uint64_t fifteen, sixteen, seventeen;
+    const bool fifteenReads = NearestDigits(mantissa, shift, 14 - exponent, fifteen);
+    const bool sixteenReads = NearestDigits(mantissa, shift, 15 - exponent, sixteen);
+    NearestDigits(mantissa, shift, 16 - exponent, seventeen);
+    int zeros = 0;
+    for (int step : {8, 4, 2, 1}) { // the zeros at the end, in halving steps
+        const uint64_t unit = kPow10[step], quotient = fifteen / unit;
+        const bool divides = quotient * unit == fifteen;
+        fifteen = divides ? quotient : fifteen;
+        zeros += divides ? step : 0;
     }
+    const uint64_t digits = fifteenReads ? fifteen : sixteenReads ? sixteen : seventeen;
+    const int count = fifteenReads ? 15 - zeros : sixteenReads ? 16 : 17;
     // A rounding up to the next power of ten, and the scientific form (shorter for a whole
     // number with many zeros, such as 1e+05), are left to the library.
     if (digits >= kPow10[count] ||
         (exponent >= 0 && count <= exponent + 1 && count + (count > 1) + 4 < exponent + 1))
         return ToChars(value, out);
-    char text[20];
-    char *const end = text + sizeof text;
-    WriteDigits(end, digits);
-    const char *first = end - count;
+    // The digits end at text + 20 with zeros after them; copies of a fixed size take them.
+    char text[48];
+    std::memset(text, '0', sizeof text);
+    uint64_t rest = digits;
+    for (int i = 0; i < 9; ++i, rest /= 100)
+        std::memcpy(text + 18 - 2 * i, kTwoDigits + 2 * (rest % 100), 2);
+    const char *first = text + 20 - count;
     if (exponent < 0) { // 0.00ddd
         out[0] = '0';
         out[1] = '.';
-        std::memset(out + 2, '0', size_t(-exponent - 1));
-        std::memcpy(out + 1 - exponent, first, size_t(count));
+        std::memset(out + 2, '0', 2);
+        std::memcpy(out + 1 - exponent, first, 17);
         return 1 - exponent + count;
     }
     const int whole = exponent + 1;
-    if (count <= whole) { // a whole number: its zeros written out
-        std::memcpy(out, first, size_t(count));
-        std::memset(out + count, '0', size_t(whole - count));
-        return whole;
-    }
-    std::memcpy(out, first, size_t(whole));
+    std::memcpy(out, first, 16); // the whole part, and a whole number's zeros after its digits
+    if (count <= whole) return whole;
     out[whole] = '.';
-    std::memcpy(out + whole + 1, first + whole, size_t(count - whole));
+    std::memcpy(out + whole + 1, first + whole, 16);
     return count + 1;
 }

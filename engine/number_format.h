@@ -4,15 +4,74 @@
 // gives "1.01", and digits past the 16th significant one print as zeros.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/significand.h"
+
 // Longest text: 309 integer digits of the largest double, the point and the decimals.
 inline constexpr int kMaxNumberText = 330;
 
+// Any value, any decimals (at most 17), out of line.
+int FormatFixedInFull(double value, int decimals, char *out);
+
+namespace number_format_detail {
+
+// Two decimals of a value from 10^-3 to 100 (every percentage of the percent list) without
+// making the 16 digits: the two steps round up exactly when value x 100 is at least
+// n + 1/2 - 1/(2P), n its whole part and P = 10^(13 - exponent) the unit of the first step in
+// hundredths, which exact integer arithmetic on the binary value decides. False outside the
+// range.
+inline bool HundredthsQuick(double value, uint64_t &hundredths) {
+    using significand_detail::kPow10;
+    using significand_detail::kTenTo;
+    using significand_detail::u128;
+    if (!(value >= kTenTo[3] && value <= 100.0)) return false; // also NaN
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = int(bits >> 52);
+    const uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int shift = 1075 - biased; // value = mantissa / 2^shift, shift from 46 to 62
+    const int guess = ((biased - 1023) * 78913) >> 18;
+    const int exponent = guess + (value >= kTenTo[guess + 7]); // -3 to 2
+    const uint64_t scaled = mantissa * 100;                    // below 2^60
+    const uint64_t whole = scaled >> shift, fraction = scaled & ((1ull << shift) - 1);
+    const uint64_t unit = kPow10[13 - exponent];
+    hundredths = whole + (u128(2 * fraction) * unit >= u128(unit - 1) << shift);
+    return true;
+}
+
+// "0.00" to "100.00" and a NUL, without a branch on the number of digits; returns the length.
+inline int WriteHundredths(char *out, uint64_t hundredths) {
+    static constexpr char kTwoDigits[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233"
+        "34353637383940414243444546474849505152535455565758596061626364656667"
+        "6869707172737475767778798081828384858687888990919293949596979899";
+    const uint32_t whole = uint32_t(hundredths) / 100, fraction = uint32_t(hundredths) % 100;
+    const int digits = 1 + (whole >= 10) + (whole >= 100);
+    const uint32_t low = whole % 100;
+    const char integer[4] = {char('0' + whole / 100), kTwoDigits[2 * low], kTwoDigits[2 * low + 1],
+                             '.'};
+    std::memcpy(out, integer + 3 - digits, 4); // the digits and the point
+    std::memcpy(out + digits + 1, kTwoDigits + 2 * fraction, 2);
+    out[digits + 3] = '\0';
+    return digits + 3;
+}
+
+} // namespace number_format_detail
+
 // Writes the text and a terminating NUL to out (at least kMaxNumberText bytes, decimals at
-// most 17) and returns its length.
-int FormatFixed(double value, int decimals, char *out);
+// most 17) and returns its length. Inline for the percent list's two decimals, the rest out of
+// line.
+inline int FormatFixed(double value, int decimals, char *out) {
+    uint64_t hundredths;
+    if (decimals == 2 && number_format_detail::HundredthsQuick(value, hundredths))
+        return number_format_detail::WriteHundredths(out, hundredths);
+    return FormatFixedInFull(value, decimals, out);
+}
 
 // The shortest text that reads back as the same double, exactly as std::to_chars(first, last,
 // value) writes it (fixed or scientific, whichever is shorter; the closest of the shortest).
-// Writes at most 32 bytes, no NUL, and returns the length. Quick for the calculator's figures
-// (10^-3 to 10^15), for the machine-readable forms that give each total as a number.
+// Writes no NUL and returns the length; out needs room for 40 bytes. Quick for the calculator's
+// figures (10^-3 to 10^15), for the machine-readable forms that give each total as a number.
 int FormatShortest(double value, char *out);

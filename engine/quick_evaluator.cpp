@@ -61,19 +61,28 @@ inline int32_t ReadCount(const unsigned char *&p) {
     return v > uint64_t(MAX_COUNT) ? MAX_COUNT + 1 : int32_t(v);
 }
 
+// The formula read in one pass into its entries: each element with its group multiplier and
+// count, and whether a diagnosis would have nothing to say of it.
+struct Parse {
+    Entry entries[MAX_FORMULA_LENGTH];
+    int entryCount = 0;
+    bool plain = true;
+};
+
 // The pass for the classic table, whose tables are known here (element index and symbol index
 // are one, and the pass is the same code it was before there were other sets), or for another
 // set.
 template <bool kClassic>
-QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool translate, bool exact,
-                      bool wantElementTotals, QuickOutcome &outcome) {
+QuickVerdict ReadEntries(std::string_view formula, const DataSet &set, bool translate,
+                         Parse &parse) {
     unsigned char text[MAX_FORMULA_LENGTH + kGuard];
     std::memcpy(text, formula.data(), formula.size());
     std::memset(text + formula.size(), 0, kGuard);
 
-    Entry entries[MAX_FORMULA_LENGTH];
+    Entry *const entries = parse.entries;
     int16_t groupStarts[MAX_FORMULA_LENGTH];
     int entryCount = 0, depth = 0;
+    bool doubtful = false;
 
     RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
     const unsigned char *p = text;
@@ -83,13 +92,20 @@ QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool transla
             const RememberedMatch match =
                 LookupSymbol(remembered, set, char(p[0]), char(p[1]), translate);
             if (!match.Found()) return QuickVerdict::Malformed;
+            // Matched only by ignoring letter case: the symbol is not the text.
+            const char *symbol = kClassic ? SymbolTable[match.Best()] : set.symbols[match.Best()];
+            doubtful |=
+                (symbol[0] != char(p[0])) | (match.Length() == 2 && symbol[1] != char(p[1]));
             p += match.Length();
             const int32_t count = ReadCount(p);
             if (count > MAX_COUNT) return QuickVerdict::Malformed;
+            doubtful |= count == 0;
             // Parentheses and digits are read apart, so any symbol found here is an element.
             int element = match.Best();
-            if constexpr (!kClassic)
+            if constexpr (!kClassic) {
                 element = element < SYMBOL_COUNT ? element : element - kLateSymbolOffset;
+                doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
+            }
             entries[entryCount++] = {int16_t(element), 1, count};
         } else if (kind == CharClass::Open) {
             groupStarts[depth++] = int16_t(entryCount);
@@ -98,6 +114,8 @@ QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool transla
             if (depth == 0) return QuickVerdict::Malformed; // no group to close
             const int32_t count = ReadCount(++p);
             if (count > MAX_COUNT) return QuickVerdict::Malformed;
+            // A count of 0; an empty group, or one that holds empty groups alone.
+            doubtful |= (count == 0) | (groupStarts[depth - 1] == entryCount);
             for (int k = groupStarts[--depth]; k < entryCount; ++k) {
                 const int32_t product = entries[k].multiplier * count;
                 if (product > MAX_COUNT) return QuickVerdict::Malformed;
@@ -111,14 +129,26 @@ QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool transla
             return QuickVerdict::Undecided; // "^": an isotope, left to the full engine
         }
     }
+    parse.entryCount = entryCount;
+    parse.plain = !doubtful && depth == 0;
+    return QuickVerdict::Valid;
+}
+
+template <bool kClassic>
+QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool translate, bool exact,
+                      bool wantElementTotals, QuickOutcome &outcome) {
+    Parse parse;
+    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, parse);
+    if (verdict != QuickVerdict::Valid) return verdict;
+    outcome.plain = parse.plain;
 
     // The contributions in formula order: (mass x multiplier) x count, each product rounded.
     const double *masses = kClassic ? (exact ? ExactMassTable : AverageMassTable)
                                     : (exact ? set.exactMass : set.averageMass);
     double grandTotal = 0.0;
     outcome.present[0] = outcome.present[1] = 0;
-    for (int k = 0; k < entryCount; ++k) {
-        const Entry &entry = entries[k];
+    for (int k = 0; k < parse.entryCount; ++k) {
+        const Entry &entry = parse.entries[k];
         const double contribution = (masses[entry.element] * entry.multiplier) * entry.count;
         if (wantElementTotals) {
             uint64_t &word = outcome.present[entry.element >> 6];
@@ -133,6 +163,39 @@ QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool transla
     return QuickVerdict::Valid;
 }
 
+template <bool kClassic>
+QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translate,
+                     QuickFigures &figures) {
+    Parse parse;
+    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, parse);
+    if (verdict != QuickVerdict::Valid) return verdict;
+    figures.plain = parse.plain;
+    const double *averageMass = kClassic ? AverageMassTable : set.averageMass;
+    const double *exactMass = kClassic ? ExactMassTable : set.exactMass;
+    // Both sums side by side, each in formula order as Evaluate makes it.
+    double averageTotal = 0.0, exactTotal = 0.0;
+    figures.present[0] = figures.present[1] = 0;
+    for (int k = 0; k < parse.entryCount; ++k) {
+        const Entry &entry = parse.entries[k];
+        const int e = entry.element;
+        const double average = (averageMass[e] * entry.multiplier) * entry.count;
+        const double exact = (exactMass[e] * entry.multiplier) * entry.count;
+        const int64_t atoms = int64_t(entry.multiplier) * entry.count;
+        uint64_t &word = figures.present[e >> 6];
+        const uint64_t bit = uint64_t(1) << (e & 63);
+        const bool seen = (word & bit) != 0;
+        figures.averageTotals[e] = average + (seen ? figures.averageTotals[e] : 0.0);
+        figures.exactTotals[e] = exact + (seen ? figures.exactTotals[e] : 0.0);
+        figures.atoms[e] = atoms + (seen ? figures.atoms[e] : 0);
+        word |= bit;
+        averageTotal = average + averageTotal;
+        exactTotal = exact + exactTotal;
+    }
+    figures.averageTotal = averageTotal;
+    figures.exactTotal = exactTotal;
+    return QuickVerdict::Valid;
+}
+
 } // namespace
 
 QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool translate, bool exact,
@@ -140,4 +203,10 @@ QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool tr
     return &set == &kClassicData
                ? Evaluate<true>(formula, set, translate, exact, wantElementTotals, outcome)
                : Evaluate<false>(formula, set, translate, exact, wantElementTotals, outcome);
+}
+
+QuickVerdict EvaluateQuickFigures(std::string_view formula, const DataSet &set, bool translate,
+                                  QuickFigures &figures) {
+    return &set == &kClassicData ? Figures<true>(formula, set, translate, figures)
+                                 : Figures<false>(formula, set, translate, figures);
 }

@@ -17,6 +17,10 @@ enum class QuickVerdict {
 };
 
 struct QuickOutcome {
+    // Nothing for a diagnosis to tell (engine/reading.h): every symbol as written, no count of
+    // 0, no group empty or left open, and every average mass a weight of the set's. Set with a
+    // Valid verdict.
+    bool plain;
     double grandTotal;
     // Per-element totals by element index, only when asked for: valid where the bit of
     // `present` is set, anything elsewhere (never written, so nothing needs clearing between
@@ -30,3 +34,19 @@ struct QuickOutcome {
 // NUL and at most MAX_FORMULA_LENGTH characters.
 QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool translate, bool exact,
                            bool wantElementTotals, QuickOutcome &outcome);
+
+// Both evaluations at once, for the forms that give every figure: average and exact totals,
+// per element too, and the atoms of each element after every multiplier and count.
+struct QuickFigures {
+    bool plain; // as in QuickOutcome
+    double averageTotal, exactTotal;
+    // By element index, valid where the bit of `present` is set, anything elsewhere.
+    uint64_t present[2];
+    double averageTotals[kMaxElementCount], exactTotals[kMaxElementCount];
+    int64_t atoms[kMaxElementCount];
+};
+
+// The verdict of EvaluateQuick; `figures` is filled when it is Valid, with the same doubles as
+// two calls of EvaluateQuick with element totals give, from one reading of the characters.
+QuickVerdict EvaluateQuickFigures(std::string_view formula, const DataSet &set, bool translate,
+                                  QuickFigures &figures);

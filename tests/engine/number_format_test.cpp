@@ -190,7 +190,7 @@ TEST(FormatShortest, SameTextAsToChars) {
     std::mt19937_64 random(1212);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto check = [](double value) {
-        char quick[32], library[32];
+        char quick[40], library[32];
         const int length = FormatShortest(value, quick);
         const char *end = std::to_chars(library, library + sizeof library, value).ptr;
         ASSERT_EQ(std::string(quick, size_t(length)), std::string(library, size_t(end - library)))

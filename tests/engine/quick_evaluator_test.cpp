@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 
@@ -63,6 +64,47 @@ TEST(EvaluateQuick, SameDoublesAsTheFullEngine) {
             }
         }
         EXPECT_GT(compared, 30000) << set->name;
+    }
+}
+
+// Both sums at once: the doubles of two passes, the atoms of the reading, and "plain" exactly
+// when the reading has nothing to tell.
+TEST(EvaluateQuickFigures, TwoPassesInOneWithTheReadingsAtoms) {
+    std::mt19937_64 random(17);
+    for (const DataSet *set : kDataSets) {
+        int valid = 0, plain = 0;
+        for (int i = 0; i < 40000; ++i) {
+            const std::string formula = RandomFormula(random);
+            for (bool translate : {false, true}) {
+                QuickFigures figures;
+                QuickOutcome average, exact;
+                const QuickVerdict verdict =
+                    EvaluateQuickFigures(formula, *set, translate, figures);
+                ASSERT_EQ(verdict, EvaluateQuick(formula, *set, translate, false, true, average));
+                EvaluateQuick(formula, *set, translate, true, true, exact);
+                if (verdict != QuickVerdict::Valid) continue;
+                ++valid;
+                ASSERT_EQ(figures.averageTotal, average.grandTotal) << formula;
+                ASSERT_EQ(figures.exactTotal, exact.grandTotal) << formula;
+                const Reading reading = ReadFormula(formula, translate, *set);
+                ASSERT_TRUE(reading.ok) << formula;
+                ASSERT_EQ(figures.plain, reading.warnings.empty()) << set->name << " " << formula;
+                ASSERT_EQ(figures.plain, average.plain) << formula;
+                plain += figures.plain;
+                std::map<int, int64_t> atoms;
+                for (int e = 0; e < kMaxElementCount; ++e) {
+                    if (((figures.present[e >> 6] >> (e & 63)) & 1) == 0) continue;
+                    ASSERT_EQ(figures.averageTotals[e], average.elementTotals[e]) << formula;
+                    ASSERT_EQ(figures.exactTotals[e], exact.elementTotals[e]) << formula;
+                    if (figures.atoms[e] != 0) atoms[e] = figures.atoms[e];
+                }
+                std::map<int, int64_t> counted;
+                for (const AtomCount &count : reading.counts) counted[count.element] += count.atoms;
+                ASSERT_EQ(atoms, counted) << formula;
+            }
+        }
+        EXPECT_GT(valid, 10000) << set->name;
+        EXPECT_GT(plain, 3000) << set->name;
     }
 }
 
