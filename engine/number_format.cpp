@@ -228,24 +228,29 @@ int FormatShortest(double value, char *out) {
     if (digits >= kPow10[count] ||
         (exponent >= 0 && count <= exponent + 1 && count + (count > 1) + 4 < exponent + 1))
         return ToChars(value, out);
-    // The digits end at text + 20 with zeros after them; copies of a fixed size take them.
-    char text[48];
-    std::memset(text, '0', sizeof text);
-    uint64_t rest = digits;
-    for (int i = 0; i < 9; ++i, rest /= 100)
-        std::memcpy(text + 18 - 2 * i, kTwoDigits + 2 * (rest % 100), 2);
-    const char *first = text + 20 - count;
-    if (exponent < 0) { // 0.00ddd
-        out[0] = '0';
-        out[1] = '.';
-        std::memset(out + 2, '0', 2);
-        std::memcpy(out + 1 - exponent, first, 17);
-        return 1 - exponent + count;
+    // Each of the 17 places of the digits (those of a shorter choice left-aligned, zeros after
+    // them) written straight to its place in the text, one by one: after the point, one further
+    // on; below 1, after "0." and its zeros. Nothing is read back from memory.
+    const uint64_t aligned = count == 17   ? digits
+                             : count == 16 ? digits * 10
+                                           : fifteen * kPow10[2 + zeros];
+    const uint64_t high = aligned / 100000000, low = aligned % 100000000; // 9 and 8 digits
+    const int whole = exponent + 1, lead = exponent < 0 ? 1 - exponent : 0;
+    const int split = exponent < 0 ? 17 : whole;
+    const auto put = [&](int place, char digit) { out[lead + place + (place >= split)] = digit; };
+    put(0, char('0' + high / 100000000));
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t highPair = (high / kPow10[2 * i]) % 100,
+                       lowPair = (low / kPow10[2 * i]) % 100;
+        put(7 - 2 * i, kTwoDigits[2 * highPair]);
+        put(8 - 2 * i, kTwoDigits[2 * highPair + 1]);
+        put(15 - 2 * i, kTwoDigits[2 * lowPair]);
+        put(16 - 2 * i, kTwoDigits[2 * lowPair + 1]);
     }
-    const int whole = exponent + 1;
-    std::memcpy(out, first, 16); // the whole part, and a whole number's zeros after its digits
-    if (count <= whole) return whole;
+    if (exponent < 0) { // 0.00ddd
+        std::memcpy(out, "0.00", size_t(lead));
+        return lead + count;
+    }
     out[whole] = '.';
-    std::memcpy(out + whole + 1, first + whole, 16);
-    return count + 1;
+    return count <= whole ? whole : count + 1; // a whole number: its zeros after its digits
 }

@@ -50,9 +50,12 @@ inline int WriteHundredths(char *out, uint64_t hundredths) {
     const uint32_t whole = uint32_t(hundredths) / 100, fraction = uint32_t(hundredths) % 100;
     const int digits = 1 + (whole >= 10) + (whole >= 100);
     const uint32_t low = whole % 100;
-    const char integer[4] = {char('0' + whole / 100), kTwoDigits[2 * low], kTwoDigits[2 * low + 1],
-                             '.'};
-    std::memcpy(out, integer + 3 - digits, 4); // the digits and the point
+    // The hundreds, tens, ones and point in one word, first character lowest, and stored from
+    // the first digit written; a word, not bytes, so that nothing is read back from memory.
+    const uint32_t integer = uint32_t('0' + whole / 100) | uint32_t(kTwoDigits[2 * low]) << 8 |
+                             uint32_t(kTwoDigits[2 * low + 1]) << 16 | uint32_t('.') << 24;
+    const uint32_t shown = integer >> (8 * (3 - digits));
+    std::memcpy(out, &shown, 4);
     std::memcpy(out + digits + 1, kTwoDigits + 2 * fraction, 2);
     out[digits + 3] = '\0';
     return digits + 3;

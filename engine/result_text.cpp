@@ -11,17 +11,6 @@ constexpr INT16 kErrorCapacity = 255;
 
 } // namespace
 
-int FormatPercentEntry(char *entry, const char *symbol, double percent) {
-    int length = 0;
-    entry[length++] = symbol[0];
-    if (symbol[1] != '\0') entry[length++] = symbol[1];
-    entry[length++] = ' ';
-    length += FormatFixed(percent, 2, entry + length);
-    entry[length++] = ' ';
-    entry[length] = '\0';
-    return length;
-}
-
 int LoadErrorText(HINSTANCE instance, char *text) {
     return LoadString(instance, IDS_ERROR, text, kErrorCapacity);
 }

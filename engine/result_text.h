@@ -32,7 +32,18 @@ int FormatResultTextWith(const DataSet &set, const MassOutcome &outcome, bool pe
 int LoadErrorText(HINSTANCE instance, char *text);
 
 // Writes "symbol percent " and a NUL into entry (kPercentEntrySize bytes); returns the length.
-int FormatPercentEntry(char *entry, const char *symbol, double percent);
+// Inline: the percent list's loop is the batch calculator's hottest after the reading.
+inline int FormatPercentEntry(char *entry, const char *symbol, double percent) {
+    const int symbolLength = symbol[1] == '\0' ? 1 : 2;
+    entry[0] = symbol[0];
+    entry[1] = symbol[1];
+    entry[symbolLength] = ' ';
+    char *number = entry + symbolLength + 1;
+    const int length = FormatFixed(percent, 2, number);
+    number[length] = ' ';
+    number[length + 1] = '\0';
+    return symbolLength + length + 2;
+}
 
 // An element's share: the product with 100.0 rounded first, then the quotient.
 inline double PercentOf(double total, double grandTotal) {
