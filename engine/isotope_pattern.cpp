@@ -1,6 +1,7 @@
 #include "engine/isotope_pattern.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -16,8 +17,8 @@ struct Peak {
 };
 using Distribution = std::vector<Peak>; // ascending mass
 
-// Combines distributions, merging peaks that come closer than `fine_` and dropping those below
-// `prune_` times the largest, within a budget of peak pairs.
+// Combines distributions, merging the peaks that fall into one bin of width `fine_` and
+// dropping those below `prune_` times the largest, within a budget of peak pairs.
 class Combiner {
 public:
     Combiner(double fine, double prune) : fine_(fine), prune_(prune) {}
@@ -26,43 +27,34 @@ public:
     int64_t Work() const { return kMaxPatternWork - budget_; }
 
     // The distribution of the sum of a and b (both ascending): false when over the budget.
-    // Each peak of the shorter one makes an ascending run with the other; the runs are merged
-    // through a heap, so the pairs come out in ascending order without being stored.
+    // Each pair is added into its bin of width `fine_` (of the mass itself when that is 0),
+    // kept in a hash table: one step for each pair, however many peaks there are; only the
+    // bins, far fewer, are sorted.
     bool Combine(const Distribution &a, const Distribution &b, Distribution &out) {
-        const Distribution &runs = a.size() <= b.size() ? a : b;
-        const Distribution &along = a.size() <= b.size() ? b : a;
         const int64_t pairs = int64_t(a.size()) * int64_t(b.size());
         if (pairs > budget_) {
             tooLarge_ = true;
             return false;
         }
         budget_ -= pairs;
-        heap_.clear();
-        for (size_t i = 0; i < runs.size(); ++i)
-            heap_.push_back({runs[i].mass + along[0].mass, i, 0});
-        std::make_heap(heap_.begin(), heap_.end(), Later);
-        merged_.clear();
-        double first = 0.0, weighted = 0.0, total = 0.0;
-        while (!heap_.empty()) {
-            std::pop_heap(heap_.begin(), heap_.end(), Later);
-            Cursor &cursor = heap_.back();
-            const double probability = runs[cursor.run].probability * along[cursor.at].probability;
-            if (total > 0.0 && cursor.mass - first > fine_) {
-                merged_.push_back({weighted / total, total});
-                total = 0.0;
-                weighted = 0.0;
-            }
-            if (total == 0.0) first = cursor.mass;
-            weighted += cursor.mass * probability;
-            total += probability;
-            if (++cursor.at < along.size()) {
-                cursor.mass = runs[cursor.run].mass + along[cursor.at].mass;
-                std::push_heap(heap_.begin(), heap_.end(), Later);
-            } else {
-                heap_.pop_back();
+        Reset(a.size() + b.size());
+        const double inverse = fine_ > 0.0 ? 1.0 / fine_ : 0.0;
+        for (const Peak &x : a) {
+            for (const Peak &y : b) {
+                const double mass = x.mass + y.mass, probability = x.probability * y.probability;
+                const int64_t key = fine_ > 0.0 ? int64_t(std::floor(mass * inverse))
+                                                : std::bit_cast<int64_t>(mass);
+                Bin &bin = Find(key);
+                bin.probability += probability;
+                bin.weighted += mass * probability;
             }
         }
-        if (total > 0.0) merged_.push_back({weighted / total, total});
+        merged_.clear();
+        for (const Bin &bin : bins_)
+            if (bin.probability > 0.0)
+                merged_.push_back({bin.weighted / bin.probability, bin.probability});
+        std::sort(merged_.begin(), merged_.end(),
+                  [](const Peak &p, const Peak &q) { return p.mass < q.mass; });
         Prune(merged_, prune_, out);
         return true;
     }
@@ -101,12 +93,50 @@ public:
     }
 
 private:
-    struct Cursor {
-        double mass; // of the pair the cursor is at
-        size_t run, at;
+    struct Bin {
+        int64_t key;
+        double probability, weighted; // summed: probability, and mass x probability
     };
-    // The heap's order: the lightest pair on top.
-    static bool Later(const Cursor &x, const Cursor &y) { return x.mass > y.mass; }
+
+    // An empty table with room for about `expected` bins.
+    void Reset(size_t expected) {
+        size_t capacity = 64;
+        while (capacity < 2 * expected) capacity *= 2;
+        bins_.assign(capacity, Bin{0, 0.0, 0.0});
+        used_ = 0;
+    }
+
+    // The bin of `key`, made when there is none (a bin with probability 0 is free: every
+    // probability added is above 0). The table doubles when half full.
+    Bin &Find(int64_t key) {
+        if (2 * (used_ + 1) > bins_.size()) Grow();
+        const size_t mask = bins_.size() - 1;
+        for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+            Bin &bin = bins_[at];
+            if (bin.probability == 0.0) {
+                bin.key = key;
+                ++used_;
+                return bin;
+            }
+            if (bin.key == key) return bin;
+        }
+    }
+
+    void Grow() {
+        std::vector<Bin> old(bins_.size() * 2, Bin{0, 0.0, 0.0});
+        old.swap(bins_);
+        const size_t mask = bins_.size() - 1;
+        for (const Bin &bin : old) {
+            if (bin.probability == 0.0) continue;
+            size_t at = Hash(bin.key) & mask;
+            while (bins_[at].probability != 0.0) at = (at + 1) & mask;
+            bins_[at] = bin;
+        }
+    }
+
+    static size_t Hash(int64_t key) {
+        return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 20);
+    }
 
     // Only the peaks of at least `prune` times the largest.
     static void Prune(const Distribution &peaks, double prune, Distribution &out) {
@@ -120,7 +150,8 @@ private:
     double fine_, prune_;
     int64_t budget_ = kMaxPatternWork;
     bool tooLarge_ = false;
-    std::vector<Cursor> heap_;
+    std::vector<Bin> bins_;
+    size_t used_ = 0;
     Distribution merged_;
 };
 
@@ -180,7 +211,7 @@ IsotopePattern ComputeIsotopePattern(const std::vector<AtomCount> &atoms, int ch
     }
     if (atomCount == 0) return Fail("the formula has no atoms: there is no isotope pattern");
 
-    // Peaks closer than a tenth of the resolution are merged as they are made, and those
+    // Peaks in one bin of a tenth of the resolution are merged as they are made, and those
     // below a ten-thousandth of the threshold (1e-8 of the largest at most) dropped: the
     // pattern stays small, and what is merged and dropped moves no figure the result shows.
     const double scale = charge == 0 ? 1.0 : std::abs(charge);

@@ -15,8 +15,8 @@ struct PatternOptions {
     // Peaks are merged into groups, on the m/z axis in ascending order: a peak joins a group
     // while it lies at most `resolution` above the group's first peak. A group is one peak at
     // the intensity-weighted mean m/z with the summed intensity. In u (in m/z units for an ion).
-    // (While the pattern is computed, peaks closer than a tenth of the resolution are merged
-    // already, which moves a group's border by that much at most, never its mean.)
+    // (While the pattern is computed, the peaks within each bin of a tenth of the resolution
+    // are merged already, which moves a group's border by that much at most, never its mean.)
     double resolution = 0.01;
     // Peaks below this percentage of the largest one are left out. (While the pattern is
     // computed, peaks below 1e-4 of the threshold, and below 1e-8 of the largest peak, are left
@@ -43,9 +43,9 @@ struct IsotopePattern {
 };
 
 // The largest number of peak pairs a pattern may combine (the work it may take: about a second
-// at most; a protein of 150 kDa takes under 4 million): beyond it, an error says the pattern is
-// too large.
-inline constexpr int64_t kMaxPatternWork = 20'000'000;
+// at most; a protein of 150 kDa takes a few tens of milliseconds): beyond it, an error says the
+// pattern is too large.
+inline constexpr int64_t kMaxPatternWork = 200'000'000;
 
 // The pattern of the atoms (a reading's counts, or an ion's atoms), as m/z for `charge`
 // (0: masses of the neutral molecule) with MassToCharge. Errors: a set without isotopic

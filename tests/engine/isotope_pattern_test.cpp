@@ -184,8 +184,8 @@ TEST(IsotopePattern, SelfCheckOnARandomCorpus) {
                                   "Zn", "Na", "P",  "Tc", "U",  "Nd", "Pt", "I",  "Ru"};
     std::mt19937_64 random(7);
     std::uniform_int_distribution<int> pickOther(0, int(std::size(others)) - 1), many(0, 300),
-        few(1, 6), howManyOthers(0, 3), chargeOf(-3, 3);
-    for (int i = 0; i < 150; ++i) {
+        few(1, 12), howManyOthers(0, 3), chargeOf(-3, 3);
+    for (int i = 0; i < 200; ++i) {
         std::string formula;
         for (const char *symbol : organic)
             if (const int n = many(random); n > 0) formula += symbol + std::to_string(n);
@@ -236,7 +236,7 @@ TEST(IsotopePattern, EachWayAPatternCannotBeMade) {
         {"(Sn32767)32767",
          &kData2021,
          {},
-         "the isotope pattern is too large to compute (more than 20000000 peak pairs): a "
+         "the isotope pattern is too large to compute (more than 200000000 peak pairs): a "
          "coarser resolution or a higher threshold makes it smaller"},
     };
     for (const Case &c : cases) {
