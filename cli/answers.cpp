@@ -205,6 +205,7 @@ void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::strin
 void Answers::PlainRow(Row &row) {
     const QuickFigures &f = figures_;
     row.ok = true;
+    row.plainFormula = true; // the one pass read nothing else
     int lengths[4];
     lengths[0] = FormatFixed(f.averageTotal, 2, texts_[0]);
     lengths[1] = FormatFixed(f.exactTotal, 9, texts_[1]);
@@ -236,7 +237,7 @@ void Answers::PlainRow(Row &row) {
 
     // The Hill formula: with carbon, carbon and hydrogen first; the rest in the alphabetical
     // order of their symbols, found by setting each element's bit at its place in that order.
-    hill_.clear();
+    char *hill = hill_;
     counts_.clear();
     const Alphabet &alphabet = AlphabetOf(set);
     uint64_t alphabetical[2] = {0, 0};
@@ -246,13 +247,12 @@ void Answers::PlainRow(Row &row) {
     });
     const auto add = [&](int e) {
         const char *symbol = set.elementSymbols[e];
-        const std::string_view text(symbol, symbol[1] == '\0' ? 1 : 2);
-        hill_.append(text);
-        if (f.atoms[e] != 1) {
-            char digits[24];
-            hill_.append(digits, std::to_chars(digits, digits + sizeof digits, f.atoms[e]).ptr);
-        }
-        if (json) counts_.push_back({text, f.atoms[e]});
+        const size_t length = symbol[1] == '\0' ? 1 : 2;
+        hill[0] = symbol[0];
+        hill[1] = symbol[1];
+        hill += length;
+        if (f.atoms[e] != 1) hill = std::to_chars(hill, hill + 20, f.atoms[e]).ptr;
+        if (json) counts_.push_back({std::string_view(symbol, length), f.atoms[e]});
     };
     const auto take = [&](int e) {
         const int place = alphabet.place[e];
@@ -268,7 +268,7 @@ void Answers::PlainRow(Row &row) {
     for (int word = 0; word < 2; ++word)
         for (uint64_t bits = alphabetical[word]; bits != 0; bits &= bits - 1)
             add(alphabet.element[word * 64 + std::countr_zero(bits)]);
-    row.hill = hill_;
+    row.hill = std::string_view(hill_, size_t(hill - hill_));
     row.counts = counts_.data();
     row.countCount = counts_.size();
 }

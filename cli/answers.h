@@ -97,7 +97,7 @@ private:
     char texts_[4][RESULT_TEXT_SIZE];
     std::vector<ElementFigures> elements_;
     std::vector<HillCount> counts_;
-    std::string hill_;
+    char hill_[kMaxElementCount * 24]; // each symbol and its count
 };
 
 // Writes all of data to fd, going on after short writes and interruptions. Returns 0, or the

@@ -202,6 +202,8 @@ void AppendTableRow(std::string &out, const Row &row, TableStyle style,
     if (record != nullptr) {
         Append(out, *record);
         out.append(size_t(padding), separator);
+    } else if (row.plainFormula) {
+        Append(out, row.formula);
     } else {
         AppendField(out, row.formula, style);
     }
@@ -210,7 +212,7 @@ void AppendTableRow(std::string &out, const Row &row, TableStyle style,
         if (row.ok) Append(out, row.texts[i]); // result texts are plain ASCII, no separator
     }
     out += separator;
-    if (row.ok) AppendField(out, row.hill, style);
+    Append(out, row.hill); // symbols and digits
     out += separator;
     if (row.error != nullptr)
         AppendDiagnostics(out, row.error, 1, style);
@@ -223,7 +225,13 @@ void AppendTableRow(std::string &out, const Row &row, TableStyle style,
 
 void AppendJsonLine(std::string &out, const Row &row) {
     out += "{\"formula\":";
-    AppendJsonString(out, row.formula);
+    if (row.plainFormula) {
+        out += '"';
+        Append(out, row.formula);
+        out += '"';
+    } else {
+        AppendJsonString(out, row.formula);
+    }
     if (row.truncated) out += ",\"truncated\":true";
     if (!row.ok) {
         out += ",\"ok\":false";

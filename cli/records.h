@@ -37,6 +37,8 @@ struct HillCount {
 struct Row {
     std::string_view formula; // as given, at most MAX_FORMULA_LENGTH bytes of it
     bool truncated = false;   // formula is the start of a longer text
+    // The formula holds symbols, digits and parentheses alone: nothing in it to escape or quote.
+    bool plainFormula = false;
     bool ok = false;
     // When ok: the result field's texts (molecular mass, exact mass, percent lists with
     // average and exact masses) and the figures behind them, elements in atomic-number order.
