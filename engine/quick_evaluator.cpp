@@ -92,10 +92,7 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &set, bool tran
             const RememberedMatch match =
                 LookupSymbol(remembered, set, char(p[0]), char(p[1]), translate);
             if (!match.Found()) return QuickVerdict::Malformed;
-            // Matched only by ignoring letter case: the symbol is not the text.
-            const char *symbol = kClassic ? SymbolTable[match.Best()] : set.symbols[match.Best()];
-            doubtful |=
-                (symbol[0] != char(p[0])) | (match.Length() == 2 && symbol[1] != char(p[1]));
+            doubtful |= match.Translated();
             p += match.Length();
             const int32_t count = ReadCount(p);
             if (count > MAX_COUNT) return QuickVerdict::Malformed;

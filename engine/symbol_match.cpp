@@ -44,7 +44,8 @@ uint16_t SearchAndRemember(const DataSet &set, char c, char n, bool translate) {
     const SymbolMatch match = MatchSymbol(set, c, n, translate);
     uint16_t packed = 0x8000;
     if (match.quality > 0)
-        packed |= uint16_t((set.symbols[match.best][1] != '\0') << 8 | (match.best + 1));
+        packed |= uint16_t((match.quality <= 2) << 9 | (set.symbols[match.best][1] != '\0') << 8 |
+                           (match.best + 1));
     RememberedSymbols[set.slot][translate][static_cast<unsigned char>(c)]
                      [kNextClass.of[static_cast<unsigned char>(n)]]
                          .store(packed, std::memory_order_relaxed);

@@ -41,11 +41,13 @@ struct RememberedMatch {
     uint16_t packed;
     bool Found() const { return (packed & 0xFF) != 0; }
     int16_t Best() const { return int16_t((packed & 0xFF) - 1); }
-    int Length() const { return 1 + ((packed >> 8) & 1); } // characters the symbol covers
+    int Length() const { return 1 + ((packed >> 8) & 1); }       // characters the symbol covers
+    bool Translated() const { return ((packed >> 9) & 1) != 0; } // only by ignoring letter case
 };
 
 // Searches already made, one cache for each data set (by its slot) and each value of
-// `translate`: 0x8000 | two characters << 8 | (best + 1, or 0 for none).
+// `translate`: 0x8000 | matched only by ignoring letter case << 9 | two characters << 8 |
+// (best + 1, or 0 for none).
 // Searching twice gives the same value, so relaxed atomics are all several threads need.
 using RememberedSearches = std::atomic<uint16_t>[256][kNextClasses];
 extern RememberedSearches RememberedSymbols[kDataSetCount][2];
