@@ -1,7 +1,7 @@
 // The batch page against quorvane-calc itself: the same 1,000 formulas (valid and malformed,
 // isotopes, wrong letter case, separators, quotes, lines too long) pasted into the page must
-// give, column for column, the texts that `quorvane-calc --format=tsv` prints, with and without
-// -c, and the CSV the page offers must read back as those rows.
+// give the CSV that `quorvane-calc --format=csv` prints, byte for byte, with and without -c,
+// reasons of errors included, and the table must show its rows.
 //
 //     node batch.test.mjs WEB-FOLDER PATH-TO-QUORVANE-CALC
 import assert from 'node:assert/strict';
@@ -74,27 +74,20 @@ function parseCsv(text) {
   return rows;
 }
 
-// The page's columns of quorvane-calc's tab-separated text (picked by the names of its
-// header), the formulas' escapes undone.
-const COLUMNS = ['formula', 'mass', 'exact_mass', 'percent', 'exact_percent'];
-function parseTsv(text) {
-  const lines = text.split('\n').slice(0, -1).map((line) => line.split('\t'));
-  const at = COLUMNS.map((name) => lines[0].indexOf(name));
-  assert.ok(!at.includes(-1), `the columns ${COLUMNS} in ${lines[0]}`);
-  return lines.map((fields, row) => at.map((index) => index > 0 || row === 0 ? fields[index] :
-    fields[0].replace(/\\([\\tnr])/g, (_, c) => ({t: '\t', n: '\n', r: '\r', '\\': '\\'})[c])));
-}
+const COLUMNS = ['formula', 'mass', 'exact_mass', 'percent', 'exact_percent', 'hill', 'error',
+                 'warnings'];
 
 const list = formulas(1000);
 
 for (const caseSensitive of [false, true]) {
-  test(`1,000 formulas as quorvane-calc --format=tsv${caseSensitive ? ' -c' : ''} answers them`,
+  test(`1,000 formulas as quorvane-calc --format=csv${caseSensitive ? ' -c' : ''} answers them`,
        async (t) => {
-    const run = spawnSync(calc, ['--format=tsv', ...(caseSensitive ? ['-c'] : [])],
+    const run = spawnSync(calc, ['--format=csv', ...(caseSensitive ? ['-c'] : [])],
                           {input: list.join('\n') + '\n', encoding: 'utf8', maxBuffer: 64 << 20});
-    assert.equal(run.status, 1, 'two lines are too long'); // and answered "Error"
-    const expected = parseTsv(run.stdout);
+    assert.equal(run.status, 1, 'two lines are too long'); // and answered as errors
+    const expected = parseCsv(run.stdout);
     assert.equal(expected.length, 1001);
+    assert.ok(expected.some((row) => row[6] !== ''), 'some rows give the reason of an error');
 
     const context = await browser.createBrowserContext();
     t.after(() => context.close());
@@ -113,9 +106,8 @@ for (const caseSensitive of [false, true]) {
                   'the answers');
 
     const csv = await page.evaluate(() => fetch(document.getElementById('download').href).then((r) => r.text()));
-    const rows = parseCsv(csv);
-    assert.deepEqual(rows[0], COLUMNS);
-    assert.deepEqual(rows, expected);
+    assert.equal(csv, run.stdout);
+    assert.deepEqual(expected[0], COLUMNS);
 
     // The table shows the first rows as they are.
     const shown = await page.evaluate(() => [...document.querySelectorAll('#results tbody tr')]
@@ -154,7 +146,7 @@ test('a file of formulas: the first column of a CSV or TSV file, or the lines', 
                   `the answers for ${name}`);
     const shown = await page.evaluate(() => [...document.querySelectorAll('#results tbody tr')]
       .map((tr) => [tr.cells[0].textContent, tr.cells[1].textContent]));
-    const masses = spawnSync(calc, formulas, {encoding: 'utf8'}).stdout.split('\n').slice(0, -1);
-    assert.deepEqual(shown, formulas.map((formula, i) => [formula, masses[i]]), name);
+    const rows = parseCsv(spawnSync(calc, ['--format=csv', ...formulas], {encoding: 'utf8'}).stdout);
+    assert.deepEqual(shown, rows.slice(1).map((row) => [row[0], row[1]]), name);
   }
 });

@@ -16,10 +16,8 @@ HINSTANCE Instance() {
     return instance;
 }
 
-// The rows of the last answer: the tab-separated form of quorvane-calc --format=tsv, header
-// first; the page picks its columns by the header's names. Once the page's CSV is to be the
-// batch tool's own CSV form, with the reasons of errors, that format is the one to ask Answers
-// for here, and the page takes its rows as they are.
+// The rows of the last answer: quorvane-calc's own CSV form, header first, which the page
+// offers for download as it is and shows as a table.
 std::string Rows;
 std::string Messages;
 
@@ -28,13 +26,13 @@ std::string Messages;
 extern "C" {
 
 // Answers each line of text (size bytes; the CR before a newline dropped; a last line without
-// a newline is a line) exactly as `quorvane-calc --format=tsv` (with `-c` when
+// a newline is a line) exactly as `quorvane-calc --format=csv` (with `-c` when
 // caseSensitive) answers its standard input. Returns the rows; batch_size gives their length
 // and batch_messages the messages about lines too long to read, one a line.
 EMSCRIPTEN_KEEPALIVE const char *batch_answer(const char *text, size_t size, int caseSensitive) {
     CalculationOptions options;
     options.translate = caseSensitive == 0;
-    Answers answers(options, OutputFormat::Tsv, Instance());
+    Answers answers(options, OutputFormat::Csv, Instance());
     BlockReader::Block block;
     block.text.assign(text, size);
     if (!block.text.empty() && block.text.back() != '\n') block.text += '\n';
@@ -42,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE const char *batch_answer(const char *text, size_t size, int
     ForEachLine(block, [&](std::string_view line, bool tooLong) {
         answers.Answer(line, tooLong, "line", number++);
     });
-    Rows.assign(kTsvHeader);
+    Rows.assign(kCsvHeader);
     Rows.append(answers.Data(), answers.Size());
     Messages = answers.Messages();
     return Rows.c_str();

@@ -4,28 +4,31 @@
 
 (function () {
   var ROWS_PER_PAGE = 500;
-  // The columns the page shows and writes, by their names in the batch tool's header, with
-  // their titles. The batch tool's reasons of errors are to join them as 'error' once the page's
-  // CSV is quorvane-calc's own CSV form (see app/batch_page.cpp): adding the name here is all
-  // the table and the CSV need. Other columns of the header are left out until then.
-  var COLUMNS = ['formula', 'mass', 'exact_mass', 'percent', 'exact_percent'];
+  // The titles of the batch tool's CSV columns in the table.
   var TITLES = {formula: 'Formula', mass: 'Molecular mass', exact_mass: 'Exact mass',
-                percent: 'Mass %', exact_percent: 'Mass % (exact masses)', error: 'Error'};
+                percent: 'Mass %', exact_percent: 'Mass % (exact masses)', hill: 'Hill formula',
+                error: 'Error', warnings: 'Warnings'};
   var $ = function (id) { return document.getElementById(id); };
   var engine = null;
   var answer = null; // {header, rows, csv, messages}
   var first = 0;     // first row shown
 
-  // The rows come in quorvane-calc's tab-separated form; a formula's tab, backslash, CR and
-  // newline are escaped there.
-  function unescapeTsv(field) {
-    return field.indexOf('\\') < 0 ? field : field.replace(/\\([\\tnr])/g, function (_, c) {
-      return c === 't' ? '\t' : c === 'n' ? '\n' : c === 'r' ? '\r' : '\\';
-    });
-  }
-
-  function csvField(text) {
-    return /[",\r\n]|^\s|\s$/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
+  // The records of a CSV text (RFC 4180: quoted fields, doubled quotes, every record ended by
+  // a newline), as quorvane-calc writes them.
+  function parseCsv(text) {
+    var rows = [], row = [], field = '', quoted = false;
+    for (var i = 0; i < text.length; ++i) {
+      var c = text[i];
+      if (quoted) {
+        if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; }
+        else if (c === '"') quoted = false;
+        else field += c;
+      } else if (c === '"') quoted = true;
+      else if (c === ',') { row.push(field); field = ''; }
+      else if (c === '\n') { row.push(field); rows.push(row); row = []; field = ''; }
+      else field += c;
+    }
+    return rows;
   }
 
   // The first field of each record of a CSV (comma; fields may be quoted, with doubled quotes
@@ -67,7 +70,7 @@
   }
 
   // The answer of the engine for a list of formulas, one a line: the columns of its header,
-  // the rows, the CSV text, the messages about lines too long to read.
+  // the rows, the CSV text (quorvane-calc's own), the messages about lines too long to read.
   function calculate(text, caseSensitive) {
     var input = new TextEncoder().encode(text);
     var pointer = engine._malloc(Math.max(1, input.length));
@@ -75,24 +78,13 @@
     var rowsAt = engine._batch_answer(pointer, input.length, caseSensitive ? 1 : 0);
     engine._free(pointer);
     var heap = engine.HEAPU8;
-    var tsv = new TextDecoder().decode(heap.subarray(rowsAt, rowsAt + engine._batch_size()));
+    var csv = heap.slice(rowsAt, rowsAt + engine._batch_size());
     var messagesAt = engine._batch_messages(), end = messagesAt;
     while (heap[end] !== 0) ++end;
     var messages = new TextDecoder().decode(heap.subarray(messagesAt, end));
-    var lines = tsv.split('\n');
-    lines.pop(); // after the last newline
-    var header = lines.shift().split('\t');
-    var picked = COLUMNS.filter(function (name) { return header.indexOf(name) >= 0; });
-    var at = picked.map(function (name) { return header.indexOf(name); });
-    var rows = new Array(lines.length), csv = [picked.join(',')];
-    for (var i = 0; i < lines.length; ++i) {
-      var fields = lines[i].split('\t');
-      var row = at.map(function (index) { return index === 0 ? unescapeTsv(fields[0]) : fields[index]; });
-      rows[i] = row;
-      csv.push(row.map(csvField).join(','));
-    }
-    return {header: picked, rows: rows, csv: csv.join('\n') + '\n',
-            messages: messages.replace(/^quorvane-calc: /gm, '')};
+    var rows = parseCsv(new TextDecoder().decode(csv));
+    var header = rows.shift();
+    return {header: header, rows: rows, csv: csv, messages: messages.replace(/^quorvane-calc: /gm, '')};
   }
 
   function showPage() {
@@ -104,7 +96,7 @@
       for (var j = 0; j < row.length; ++j) {
         var td = document.createElement('td');
         td.textContent = row[j];
-        if (j > 0 && row[j] === 'Error') td.className = 'error';
+        if (answer.header[j] === 'error' && row[j] !== '') td.className = 'error';
         tr.appendChild(td);
       }
       body.appendChild(tr);
