@@ -201,6 +201,14 @@ void Warnings(const DataSet &set, const TokenList &scanned, const TokenOrigins &
         const Token token = scanned.Tokens[i];
         const size_t at = size_t(origins.start[i]);
         const bool symbol = IsIsotope(token) || (token >= 0 && ElementOfSymbol(token) >= 0);
+        // A "^" before a parenthesis can only be ignored (a mass number there is an error).
+        if ((token == TOKEN_OPEN_PAREN || token == TOKEN_CLOSE_PAREN) && formula[at] == '^') {
+            const size_t parenthesis = at + 1 + DigitsAt(formula, at + 1).size();
+            AddWarning(reading, int(at) + 1,
+                       Cat({Quoted(formula.substr(at, parenthesis - at)), " before ",
+                            Quoted(formula.substr(parenthesis, 1)),
+                            " has no mass number and is ignored"}));
+        }
         if (!symbol) continue;
         size_t letters = at;
         if (formula[at] == '^') {

@@ -42,6 +42,7 @@ CASES = [
     ("C()3", False, [("warning", 2, 'empty group "()"')]),
     ("^CH4", False, [("warning", 1, '"^" has no mass number and is ignored: '
                                     "the element's own mass is taken")]),
+    ("^(H)2", False, [("warning", 1, '"^" before "(" has no mass number and is ignored')]),
     # Nothing to say.
     ("CuSO4(H2O)5", False, []),
     ("CO", False, []),

@@ -89,6 +89,8 @@ TEST(ReadFormula, StatesTheDoubtfulReadings) {
         {"^00O",
          {{1, "\"^00\" has no mass number and is ignored: the element's own mass is taken"}},
          "O"},
+        {"^(H)2", {{1, "\"^\" before \"(\" has no mass number and is ignored"}}, "H2"},
+        {"(H^0)2", {{3, "\"^0\" before \")\" has no mass number and is ignored"}}, "H2"},
         // Readings that are plain facts of the language give no warning.
         {"CO", {}, "CO"},
         {"SI", {}, "IS"},

@@ -366,7 +366,7 @@ def scan_with_places(text, translate=True):
         else:
             tokens.append(best)
         translated.append(quality in (1, 2))
-        bare.append(caret and mass_number == 0 and best < ELEMENT_COUNT)
+        bare.append(caret and mass_number == 0)
         p += len(SYMBOLS[best])
     return tokens, starts, letters, translated, bare
 
@@ -498,6 +498,8 @@ def read(formula, translate=True):
     i = 0
     while i < len(tokens):
         t = tokens[i]
+        if t in (OPEN_PAREN, CLOSE_PAREN) and bare[i]:
+            warnings.append((starts[i] + 1, 'caret'))
         if t == OPEN_PAREN:
             tokens[i] = CONSUMED
             groups.append(i + 1)
