@@ -19,9 +19,9 @@ const Reading &TooLongReading() {
     return reading;
 }
 
-// The formula as a terminal can show it under a diagnostic: every byte that is not printable
-// ASCII, a tab or part of a well-formed UTF-8 character shows as "?". Returns the caret line
-// for `column` beside it: a blank (or a tab) for each character before the column, then "^".
+// Appends the formula as a terminal can show it under a diagnostic (every byte that is not
+// printable ASCII, a tab or part of a well-formed UTF-8 character shows as "?") and the caret
+// line for `column`: a blank (or a tab) for each character before the column, then "^".
 void TerminalLines(std::string_view formula, int column, std::string &out) {
     std::string carets;
     size_t at = 0;
@@ -50,8 +50,8 @@ void TerminalLines(std::string_view formula, int column, std::string &out) {
     out += "^\n";
 }
 
-// The elements in the alphabetical order of their symbols: each one's place in it.
-// The elements of each data set in the alphabetical order of their symbols.
+// The elements of a data set in the alphabetical order of their symbols, and each one's place
+// in that order.
 struct Alphabet {
     int16_t element[kMaxElementCount]; // by place
     int16_t place[kMaxElementCount];   // by element
