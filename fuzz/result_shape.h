@@ -1,11 +1,11 @@
 // What every result text must look like, whatever the formula: "Error", a number with the
 // right decimals, or a mass-percent list whose entries are in atomic-number order with values
-// from 0.00 to 100.00 (the empty list included).
+// from 0.00 to 100.00 (the empty list included), symbols of the data set's elements.
 #pragma once
 
 #include <string_view>
 
-#include "data/elements.h"
+#include "data/data_set.h"
 
 inline bool IsFixedNumber(std::string_view text, size_t decimals) {
     const size_t point = text.find('.');
@@ -17,15 +17,15 @@ inline bool IsFixedNumber(std::string_view text, size_t decimals) {
     return true;
 }
 
-inline bool IsPercentList(std::string_view text) {
+inline bool IsPercentList(std::string_view text, const DataSet &set = kClassicData) {
     int previous = -1;
     while (!text.empty()) {
         const size_t blank = text.find(' ');
         if (blank == std::string_view::npos) return false;
         const std::string_view symbol = text.substr(0, blank);
         int element = previous + 1;
-        while (element < ELEMENT_COUNT && symbol != SymbolTable[element]) ++element;
-        if (element == ELEMENT_COUNT) return false; // unknown, repeated or out of order
+        while (element < set.elementCount && symbol != set.elementSymbols[element]) ++element;
+        if (element == set.elementCount) return false; // unknown, repeated or out of order
         previous = element;
         text.remove_prefix(blank + 1);
         const size_t end = text.find(' ');
@@ -38,7 +38,8 @@ inline bool IsPercentList(std::string_view text) {
     return true;
 }
 
-inline bool IsResultText(std::string_view text, bool exact, bool percent) {
+inline bool IsResultText(std::string_view text, bool exact, bool percent,
+                         const DataSet &set = kClassicData) {
     if (text == "Error") return true;
-    return percent ? IsPercentList(text) : IsFixedNumber(text, exact ? 9 : 2);
+    return percent ? IsPercentList(text, set) : IsFixedNumber(text, exact ? 9 : 2);
 }
