@@ -73,7 +73,7 @@ struct Parse {
 // are one, and the pass is the same code it was before there were other sets), or for another
 // set.
 template <bool kClassic>
-QuickVerdict ReadEntries(std::string_view formula, const DataSet &set, bool translate,
+QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool translate,
                          Parse &parse) {
     unsigned char text[MAX_FORMULA_LENGTH + kGuard];
     std::memcpy(text, formula.data(), formula.size());
@@ -84,6 +84,8 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &set, bool tran
     int entryCount = 0, depth = 0;
     bool doubtful = false;
 
+    // The classic table by its address, a constant: nothing of `given` is kept in the pass.
+    const DataSet &set = kClassic ? kClassicData : given;
     RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
     const unsigned char *p = text;
     for (;;) {

@@ -15,13 +15,16 @@ bool Translated(const DataSet &set, const char *p, RememberedMatch match) {
     return symbol[0] != p[0] || (match.Length() == 2 && symbol[1] != p[1]);
 }
 
-// One scan; `origins` is null when nobody asks where the tokens came from.
-void Scan(const DataSet &set, const char *FormulaText, bool translate, TokenList &List,
+// One scan; `origins` is null when nobody asks where the tokens came from. The classic table is
+// taken by its address, a constant, so that its scan keeps nothing of `given`.
+template <bool kClassic>
+void Scan(const DataSet &given, const char *FormulaText, bool translate, TokenList &List,
           TokenOrigins *origins) {
+    const DataSet &set = kClassic ? kClassicData : given;
     const char *const start = FormulaText;
     const char *p = FormulaText;
     Token *tokens = List.Tokens;
-    RememberedSearches &remembered = RememberedSymbols[set.slot][translate];
+    RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
     int last = -1;
     while (*p != '\0' && p - start < MAX_FORMULA_LENGTH) {
         if (origins != nullptr) origins->start[last + 1] = int16_t(p - start);
@@ -61,15 +64,18 @@ void Scan(const DataSet &set, const char *FormulaText, bool translate, TokenList
 } // namespace
 
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List) {
-    Scan(kClassicData, FormulaText, TranslateFlag == 1, List, nullptr);
+    Scan<true>(kClassicData, FormulaText, TranslateFlag == 1, List, nullptr);
 }
 
 void ScanFormula(const char *FormulaText, int16_t TranslateFlag, TokenList &List,
                  TokenOrigins &Origins) {
-    Scan(kClassicData, FormulaText, TranslateFlag == 1, List, &Origins);
+    Scan<true>(kClassicData, FormulaText, TranslateFlag == 1, List, &Origins);
 }
 
 void ScanFormulaWith(const DataSet &set, const char *formulaText, bool translate, TokenList &list,
                      TokenOrigins *origins) {
-    Scan(set, formulaText, translate, list, origins);
+    if (&set == &kClassicData)
+        Scan<true>(set, formulaText, translate, list, origins);
+    else
+        Scan<false>(set, formulaText, translate, list, origins);
 }
