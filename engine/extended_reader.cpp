@@ -6,18 +6,9 @@
 #include <initializer_list>
 
 #include "engine/extended_symbols.h"
+#include "engine/message_text.h"
 
 namespace {
-
-std::string Cat(std::initializer_list<std::string_view> pieces) {
-    std::string out;
-    for (std::string_view piece : pieces) out.append(piece);
-    return out;
-}
-
-std::string Quoted(std::string_view text) {
-    return Cat({"\"", text, "\""});
-}
 
 bool IsUpper(char c) {
     return c >= 'A' && c <= 'Z';
@@ -60,36 +51,6 @@ bool IsSeparatorAt(std::string_view text, size_t at) {
     return text[at] == '.' || text[at] == '*' || SpecialAt(text, at).glyph == Glyph::Separator;
 }
 
-// A character named so that a terminal shows it: a printable ASCII character as itself, a
-// UTF-8 character as itself with its code point, a space and any other byte in words.
-std::string CharacterAt(std::string_view text, size_t at) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    char buffer[48];
-    if (c == ' ') return "a space";
-    if (c > ' ' && c < 0x7F) return Quoted(text.substr(at, 1));
-    const int length = c >= 0xC2 && c <= 0xDF   ? 2
-                       : c >= 0xE0 && c <= 0xEF ? 3
-                       : c >= 0xF0 && c <= 0xF4 ? 4
-                                                : 0;
-    if (length > 0 && at + length <= text.size()) {
-        uint32_t code = c & (0x7F >> (length + 1));
-        bool wellFormed = true;
-        for (int k = 1; k < length && wellFormed; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[at + k]);
-            wellFormed = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (wellFormed && code >= lowest[length] && code <= 0x10FFFF &&
-            (code < 0xD800 || code > 0xDFFF)) {
-            std::snprintf(buffer, sizeof buffer, " (U+%04X)", static_cast<unsigned>(code));
-            return Cat({Quoted(text.substr(at, length)), buffer});
-        }
-    }
-    std::snprintf(buffer, sizeof buffer, "byte 0x%02X", c);
-    return buffer;
-}
-
 // The letters of a name at `at`: a capital or small letter and the small letters after it.
 std::string_view LettersAt(std::string_view text, size_t at) {
     size_t end = at + 1;
@@ -101,7 +62,8 @@ std::string_view LettersAt(std::string_view text, size_t at) {
 std::string Describe(std::string_view text, size_t at) {
     if (at >= text.size()) return "the end of the formula";
     if (IsUpper(text[at]) || IsLower(text[at])) return Quoted(LettersAt(text, at));
-    return CharacterAt(text, at);
+    const std::string name = CharacterAt(text, at);
+    return name[0] == '"' ? name : Cat({"a ", name});
 }
 
 constexpr int kMaxDepth = MAX_FORMULA_LENGTH + 1; // every open bracket writes a "("
