@@ -7,7 +7,7 @@
 namespace {
 
 void BM_IsotopePattern(benchmark::State &state, const char *formula) {
-    MassSpecOptions options;
+    MassSpectrumOptions options;
     options.data = &kData2021;
     options.pattern = true;
     const Reading reading = ReadFormula(formula, false, kData2021);

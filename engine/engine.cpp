@@ -90,8 +90,9 @@ bool EvaluateFigures(std::string_view formula, bool translate, const DataSet &se
            EvaluateQuickFigures(formula, set, translate, figures) == QuickVerdict::Valid;
 }
 
-MassSpecResult CalculateMassSpec(std::string_view formula, const MassSpecOptions &options) {
-    MassSpecResult result;
+MassSpectrumResult CalculateMassSpectrum(std::string_view formula,
+                                         const MassSpectrumOptions &options) {
+    MassSpectrumResult result;
     const DataSet &set = *options.data;
     result.reading = ReadFormula(formula, options.translate, set);
     if (!result.reading.ok) {

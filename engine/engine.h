@@ -26,7 +26,7 @@
 //                              the error text for one that cannot.
 //   ReadFormula (reading.h)    the reading with its reasons: error, warnings, atoms in Hill
 //                              order (for diagnostics, and the input of the chemistry below).
-//   CalculateMassSpec          for mass spectrometry: a formula's reading and masses with a data
+//   CalculateMassSpectrum      for mass spectrometry: a formula's reading and masses with a data
 //                              set, its ion (charge or adduct: m/z) and its isotope pattern, each
 //                              with its error. Its parts, for callers that hold a reading
 //                              already: MakeIon (ions.h), ComputeIsotopePattern
@@ -100,17 +100,17 @@ void EvaluateBothMasses(std::string_view formula, bool translate, MassOutcome &a
 void EvaluateBothMasses(std::string_view formula, bool translate, const DataSet &set,
                         MassOutcome &average, MassOutcome &exact);
 
-// What CalculateMassSpec is asked: the formula's data set and letter-case option, an ion (a
+// What CalculateMassSpectrum is asked: the formula's data set and letter-case option, an ion (a
 // charge, or an adduct; neither: the neutral molecule) and whether to compute the pattern.
-struct MassSpecOptions {
+struct MassSpectrumOptions {
     bool translate = true;
     const DataSet *data = &kClassicData; // a pattern needs isotopic compositions: kData2021
-    IonSpec ion;
+    IonRequest ion;
     bool pattern = false;
     PatternOptions patternOptions;
 };
 
-struct MassSpecResult {
+struct MassSpectrumResult {
     bool ok = false;  // true when none of the parts below has an error
     Diagnostic error; // the first error: the reading's, else the ion's, else the pattern's
     Reading reading;  // the formula read with the set: its error, warnings and atoms
@@ -124,4 +124,5 @@ struct MassSpecResult {
 
 // A formula's reading, masses, ion and isotope pattern, as options ask. Any bytes are accepted
 // (an unreadable text is the reading's error); every error is a message at its column.
-MassSpecResult CalculateMassSpec(std::string_view formula, const MassSpecOptions &options);
+MassSpectrumResult CalculateMassSpectrum(std::string_view formula,
+                                         const MassSpectrumOptions &options);

@@ -100,15 +100,15 @@ bool ParseCharge(std::string_view text, int &charge, std::string &message) {
     return true;
 }
 
-Ion MakeIon(const Reading &reading, double averageMass, double exactMass, const IonSpec &spec,
+Ion MakeIon(const Reading &reading, double averageMass, double exactMass, const IonRequest &request,
             const DataSet &set) {
-    const Adduct *adduct = spec.adduct;
-    if (adduct == nullptr && spec.charge == 0)
+    const Adduct *adduct = request.adduct;
+    if (adduct == nullptr && request.charge == 0)
         return Fail("charge 0: a neutral molecule has no m/z");
-    if (adduct != nullptr && spec.charge != 0 && spec.charge != adduct->charge)
+    if (adduct != nullptr && request.charge != 0 && request.charge != adduct->charge)
         return Fail(Cat({adduct->name, " has charge ", SignedText(adduct->charge), ", not ",
-                         SignedText(spec.charge)}));
-    const int charge = adduct != nullptr ? adduct->charge : spec.charge;
+                         SignedText(request.charge)}));
+    const int charge = adduct != nullptr ? adduct->charge : request.charge;
     if (charge > kMaxCharge || charge < -kMaxCharge)
         return Fail(Cat({"charge ", SignedText(charge), " is outside ", Limits()}));
 

@@ -62,7 +62,7 @@ bool ParseCharge(std::string_view text, int &charge, std::string &message);
 
 // How an ion is asked for: a charge alone (the formula is the ion's own composition), or an
 // adduct (which gives the charge; `charge` is then 0).
-struct IonSpec {
+struct IonRequest {
     int charge = 0;
     const Adduct *adduct = nullptr;
     bool Wanted() const { return charge != 0 || adduct != nullptr; }
@@ -84,5 +84,5 @@ struct Ion {
 // a charge outside the limits, a formula without atoms, an adduct that takes away atoms the
 // formula does not have (M-H without hydrogen), a positive charge above the electrons of the
 // ion's atoms.
-Ion MakeIon(const Reading &reading, double averageMass, double exactMass, const IonSpec &spec,
+Ion MakeIon(const Reading &reading, double averageMass, double exactMass, const IonRequest &request,
             const DataSet &set);

@@ -25,14 +25,14 @@ void CheckIonAndPattern(std::string_view formula) {
     int64_t atoms = 0;
     for (const AtomCount &count : reading.counts) atoms += count.atoms;
     if (!reading.ok || atoms > 40) return;
-    MassSpecOptions options;
+    MassSpectrumOptions options;
     options.data = &kData2021;
     options.ion.adduct = FindAdduct("M+H");
     options.pattern = true;
     // Nominal masses: the same code as the default resolution, a hundred times less work for
     // the fine structure of elements with many isotopes (seconds under the sanitizers).
     options.patternOptions.resolution = 0.5;
-    const MassSpecResult result = CalculateMassSpec(formula, options);
+    const MassSpectrumResult result = CalculateMassSpectrum(formula, options);
     // Without atoms there is no ion; a pattern may be too large to compute, and says so.
     if (!result.ok) {
         if (atoms > 0 && !result.ion.ok) Fail("no ion", formula);

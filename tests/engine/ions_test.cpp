@@ -42,11 +42,11 @@ TEST(Ions, EveryAdductOfCaffeineGlucoseAndAPeptide) {
     ASSERT_EQ(std::size(kAdductCases), size_t(kAdductCount));
     for (const Molecule &m : kMolecules) {
         for (const AdductCase &a : kAdductCases) {
-            MassSpecOptions options;
+            MassSpectrumOptions options;
             options.data = &kData2021;
             options.ion.adduct = FindAdduct(a.name);
             ASSERT_NE(options.ion.adduct, nullptr) << a.name;
-            const MassSpecResult result = CalculateMassSpec(m.formula, options);
+            const MassSpectrumResult result = CalculateMassSpectrum(m.formula, options);
             ASSERT_TRUE(result.ok) << m.formula << " " << a.name << ": " << result.error.message;
             const double z = std::abs(a.charge);
             const double exact = (a.molecules * MonoisotopicMassOf(m.atoms) +
@@ -64,15 +64,15 @@ TEST(Ions, EveryAdductOfCaffeineGlucoseAndAPeptide) {
 
 // Protonated caffeine as every table of mass spectrometry gives it.
 TEST(Ions, ProtonatedCaffeine) {
-    MassSpecOptions options;
+    MassSpectrumOptions options;
     options.data = &kData2021;
     options.ion.adduct = FindAdduct("M+H");
-    const MassSpecResult result = CalculateMassSpec("C8H10N4O2", options);
+    const MassSpectrumResult result = CalculateMassSpectrum("C8H10N4O2", options);
     EXPECT_NEAR(result.ion.exactMz, 195.08765, 1e-5);
     // The dimer's atoms, for its pattern.
     options.ion.adduct = FindAdduct("2M+H");
     std::string atoms;
-    for (const AtomCount &count : CalculateMassSpec("C8H10N4O2", options).ion.atoms)
+    for (const AtomCount &count : CalculateMassSpectrum("C8H10N4O2", options).ion.atoms)
         atoms += count.symbol + std::to_string(count.atoms);
     EXPECT_EQ(atoms, "C16H21N8O4");
 }
@@ -90,12 +90,12 @@ TEST(Ions, ChargeOfTheFormulaItself) {
                           {"C50H73N13O12", 2, "C50H71N13O12", "M+2H"}};
     for (const Case &c : cases) {
         for (const DataSet *set : kDataSets) {
-            MassSpecOptions byCharge, byAdduct;
+            MassSpectrumOptions byCharge, byAdduct;
             byCharge.data = byAdduct.data = set;
             byCharge.ion.charge = c.charge;
             byAdduct.ion.adduct = FindAdduct(c.adduct);
-            const MassSpecResult charged = CalculateMassSpec(c.ion, byCharge);
-            const MassSpecResult adduct = CalculateMassSpec(c.molecule, byAdduct);
+            const MassSpectrumResult charged = CalculateMassSpectrum(c.ion, byCharge);
+            const MassSpectrumResult adduct = CalculateMassSpectrum(c.molecule, byAdduct);
             ASSERT_TRUE(charged.ok && adduct.ok) << c.ion;
             EXPECT_NEAR(charged.ion.exactMz, adduct.ion.exactMz, 1e-9) << c.ion;
             EXPECT_NEAR(charged.ion.mz, adduct.ion.mz, 1e-9) << c.ion;
@@ -103,10 +103,10 @@ TEST(Ions, ChargeOfTheFormulaItself) {
         }
     }
     // Larger charges: (M - Z x electron) / |Z|.
-    MassSpecOptions options;
+    MassSpectrumOptions options;
     options.data = &kData2021;
     options.ion.charge = -3;
-    const MassSpecResult result = CalculateMassSpec("C6H9O6", options);
+    const MassSpectrumResult result = CalculateMassSpectrum("C6H9O6", options);
     EXPECT_NEAR(result.ion.exactMz,
                 (MonoisotopicMassOf({{"C", 6}, {"H", 9}, {"O", 6}}) + 3 * kElectron) / 3, 1e-9);
 }
@@ -132,24 +132,24 @@ TEST(Ions, EachWayAnIonCannotBeMade) {
         {"H2Xx", 1, nullptr, 3, "unknown element symbol \"Xx\""},
     };
     for (const Case &c : cases) {
-        MassSpecOptions options;
+        MassSpectrumOptions options;
         options.data = &kData2021;
         options.ion.charge = c.charge;
         options.ion.adduct = c.adduct != nullptr ? FindAdduct(c.adduct) : nullptr;
-        const MassSpecResult result = CalculateMassSpec(c.formula, options);
+        const MassSpectrumResult result = CalculateMassSpectrum(c.formula, options);
         EXPECT_FALSE(result.ok) << c.formula;
         EXPECT_EQ(result.error.column, c.column) << c.formula;
         EXPECT_EQ(result.error.message, c.message) << c.formula;
     }
-    // Charge 0 asks for no ion of CalculateMassSpec; MakeIon itself refuses it.
+    // Charge 0 asks for no ion of CalculateMassSpectrum; MakeIon itself refuses it.
     const Reading water = ReadFormula("H2O", false, kData2021);
-    const Ion ion = MakeIon(water, 18.015, 18.0105, IonSpec{}, kData2021);
+    const Ion ion = MakeIon(water, 18.015, 18.0105, IonRequest{}, kData2021);
     EXPECT_FALSE(ion.ok);
     EXPECT_EQ(ion.error.message, "charge 0: a neutral molecule has no m/z");
     // As many electrons as there are may go.
-    MassSpecOptions options;
+    MassSpectrumOptions options;
     options.ion.charge = 2;
-    EXPECT_TRUE(CalculateMassSpec("H2", options).ok);
+    EXPECT_TRUE(CalculateMassSpectrum("H2", options).ok);
 }
 
 TEST(Ions, AdductsAndChargesByName) {

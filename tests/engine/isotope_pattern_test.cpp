@@ -21,13 +21,13 @@ struct Line {
 };
 
 IsotopePattern PatternOf(const std::string &formula, PatternOptions patternOptions = {},
-                         IonSpec ion = {}) {
-    MassSpecOptions options;
+                         IonRequest ion = {}) {
+    MassSpectrumOptions options;
     options.data = &kData2021;
     options.pattern = true;
     options.patternOptions = patternOptions;
     options.ion = ion;
-    const MassSpecResult result = CalculateMassSpec(formula, options);
+    const MassSpectrumResult result = CalculateMassSpectrum(formula, options);
     EXPECT_TRUE(result.ok) << formula << ": " << result.error.message;
     return result.pattern;
 }
@@ -142,11 +142,11 @@ TEST(IsotopePattern, C100IsBinomial) {
 
 // Charged: the same peaks as m/z, merged on the m/z axis.
 TEST(IsotopePattern, IonsAsMassToCharge) {
-    IonSpec doubly;
+    IonRequest doubly;
     doubly.charge = 2;
     ExpectSame(PatternOf("CH2Cl2", {}, doubly),
                Expected({{"C", 1}, {"H", 2}, {"Cl", 2}}, 0.01, 0.01, 2), "CH2Cl2 2+");
-    IonSpec chloride;
+    IonRequest chloride;
     chloride.adduct = FindAdduct("M+Cl");
     ExpectSame(PatternOf("CH2Cl2", {}, chloride),
                Expected({{"C", 1}, {"H", 2}, {"Cl", 3}}, 0.01, 0.01, -1), "CH2Cl2 + Cl-");
@@ -192,7 +192,7 @@ TEST(IsotopePattern, SelfCheckOnARandomCorpus) {
         for (int n = howManyOthers(random); n > 0; --n)
             formula += others[pickOther(random)] + std::to_string(few(random));
         if (formula.empty()) formula = "C";
-        IonSpec ion;
+        IonRequest ion;
         ion.charge = i % 2 == 0 ? 0 : chargeOf(random);
         const IsotopePattern pattern = PatternOf(formula, {}, ion);
         ASSERT_TRUE(pattern.ok) << formula;
@@ -240,11 +240,11 @@ TEST(IsotopePattern, EachWayAPatternCannotBeMade) {
          "coarser resolution or a higher threshold makes it smaller"},
     };
     for (const Case &c : cases) {
-        MassSpecOptions options;
+        MassSpectrumOptions options;
         options.data = c.set;
         options.pattern = true;
         options.patternOptions = c.options;
-        const MassSpecResult result = CalculateMassSpec(c.formula, options);
+        const MassSpectrumResult result = CalculateMassSpectrum(c.formula, options);
         EXPECT_FALSE(result.ok) << c.formula;
         EXPECT_EQ(result.error.column, 1) << c.formula;
         EXPECT_EQ(result.error.message, c.message) << c.formula;
