@@ -235,7 +235,20 @@ void Answers::PlainRow(Row &row) {
     row.elements = elements_.data();
     row.elementCount = elements_.size();
 
-    // The Hill formula: with carbon, carbon and hydrogen first; the rest in the alphabetical
+    PlainHill(row, json);
+}
+
+// The Hill formula of a formula the one pass read whole, from the atoms it counted (and the
+// counts, for the JSON form).
+void Answers::PlainHill(Row &row, bool json) {
+    const QuickFigures &f = figures_;
+    const DataSet &set = *settings_.options.data;
+    const auto present = [&f](auto visit) {
+        for (int word = 0; word < 2; ++word)
+            for (uint64_t bits = f.present[word]; bits != 0; bits &= bits - 1)
+                visit(word * 64 + std::countr_zero(bits));
+    };
+    // With carbon, carbon and hydrogen first; the rest in the alphabetical
     // order of their symbols, found by setting each element's bit at its place in that order.
     char *hill = hill_;
     counts_.clear();

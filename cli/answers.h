@@ -72,6 +72,7 @@ private:
     // The row of a formula that one pass read as valid with nothing to tell: every figure
     // from `figures_`, the Hill formula from its atoms; no full reading.
     void PlainRow(Row &row);
+    void PlainHill(Row &row, bool json);
     void WriteRow(const Row &row, const std::string_view *record, int padding);
     // Whatever the reading of a formula has to say, on standard error.
     void Explain(const Reading &reading, std::string_view formula, const char *source,

@@ -140,6 +140,40 @@ bool ParseField(std::string_view value, int &field) {
 }
 
 // GNU-style: options may stand anywhere before "--"; short ones combine ("-ep").
+// Short options, combined or not ("-ep"); false after naming one that is unknown.
+bool ParseShortOptions(std::string_view letters, Arguments &arguments) {
+    AnswerSettings &settings = arguments.settings;
+    for (char letter : letters) {
+        switch (letter) {
+        case 'e': settings.options.exact = true; break;
+        case 'p': settings.options.percent = true; break;
+        case 'c': settings.options.translate = false; break;
+        case 'h': arguments.help = true; break;
+        default: std::fprintf(stderr, "%s: unknown option '-%c'\n", kProgram, letter); return false;
+        }
+    }
+    return true;
+}
+
+// Options that only make sense together, and formulas where standard input is to be read.
+bool OptionsFitTogether(const AnswerSettings &settings, const Arguments &arguments) {
+    const bool table = settings.format == OutputFormat::Tsv || settings.format == OutputFormat::Csv;
+    if (settings.field > 0 && !table) {
+        std::fprintf(stderr, "%s: --field needs --format=tsv or --format=csv\n", kProgram);
+        return false;
+    }
+    if (settings.field > 0 && !arguments.formulas.empty()) {
+        std::fprintf(stderr, "%s: --field reads its records from standard input: no FORMULA\n",
+                     kProgram);
+        return false;
+    }
+    if (settings.header && settings.field == 0) {
+        std::fprintf(stderr, "%s: --header goes with --field\n", kProgram);
+        return false;
+    }
+    return true;
+}
+
 bool ParseArguments(int argc, char **argv, Arguments &arguments) {
     AnswerSettings &settings = arguments.settings;
     bool optionsEnded = false;
@@ -178,36 +212,11 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
         } else if (arg[1] == '-') {
             std::fprintf(stderr, "%s: unknown option '%s'\n", kProgram, argv[i]);
             return false;
-        } else {
-            for (char letter : arg.substr(1)) {
-                switch (letter) {
-                case 'e': settings.options.exact = true; break;
-                case 'p': settings.options.percent = true; break;
-                case 'c': settings.options.translate = false; break;
-                case 'h': arguments.help = true; break;
-                default:
-                    std::fprintf(stderr, "%s: unknown option '-%c'\n", kProgram, letter);
-                    return false;
-                }
-            }
+        } else if (!ParseShortOptions(arg.substr(1), arguments)) {
+            return false;
         }
     }
-    if (arguments.help || arguments.version) return true;
-    const bool table = settings.format == OutputFormat::Tsv || settings.format == OutputFormat::Csv;
-    if (settings.field > 0 && !table) {
-        std::fprintf(stderr, "%s: --field needs --format=tsv or --format=csv\n", kProgram);
-        return false;
-    }
-    if (settings.field > 0 && !arguments.formulas.empty()) {
-        std::fprintf(stderr, "%s: --field reads its records from standard input: no FORMULA\n",
-                     kProgram);
-        return false;
-    }
-    if (settings.header && settings.field == 0) {
-        std::fprintf(stderr, "%s: --header goes with --field\n", kProgram);
-        return false;
-    }
-    return true;
+    return arguments.help || arguments.version || OptionsFitTogether(settings, arguments);
 }
 
 // A reader that went away ends the program as it ends the standard tools: by SIGPIPE, quietly.
