@@ -1,27 +1,20 @@
 #include "engine/extended_symbols.h"
 
+#include "data/tables_2021.h"
+
 namespace {
 
-constexpr const char *kElementSymbols[118] = {
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
-    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
-    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
-    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
-    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
-    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr", "Rf", "Db",
-    "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "Nh", "Fl", "Mc", "Lv", "Ts", "Og"};
-
-// Which symbols exist, by capital letter and then by small letter (26: none), so that the
-// reader's check of a name is one look.
+// Which symbols of elements 1 to 118 exist, by capital letter and then by small letter (26:
+// none), so that the reader's check of a name is one look. Made at start-up from the 2021
+// tables, whose symbols are constants in place before any code runs.
 struct SymbolGrid {
     bool present[26][27] = {};
-    constexpr SymbolGrid() {
-        for (const char *symbol : kElementSymbols)
+    SymbolGrid() {
+        for (const char *symbol : kElementSymbols2021)
             present[symbol[0] - 'A'][symbol[1] == '\0' ? 26 : symbol[1] - 'a'] = true;
     }
 };
-constexpr SymbolGrid kSymbols;
+const SymbolGrid kSymbols;
 
 } // namespace
 
