@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,22 @@ inline uint32_t PixelFromColor(uint32_t color) {
 }
 inline uint32_t ColorFromPixel(uint32_t pixel) {
     return PixelFromColor(pixel);
+}
+
+// The band of rows, first to last, in which `now` differs from the pixels a desktop was last
+// sent (`before`, empty when it needs them all again); false when nothing changed.
+inline bool ChangedRows(const std::vector<uint32_t> &before, const Surface &now, int &first,
+                        int &last) {
+    first = 0;
+    last = now.height - 1;
+    if (before.size() != now.pixels.size()) return true;
+    const auto rowDiffers = [&](int y) {
+        const size_t at = static_cast<size_t>(y) * now.width;
+        return std::memcmp(&before[at], &now.pixels[at], now.width * 4u) != 0;
+    };
+    while (first <= last && !rowDiffers(first)) ++first;
+    while (last >= first && !rowDiffers(last)) --last;
+    return first <= last;
 }
 
 } // namespace platform

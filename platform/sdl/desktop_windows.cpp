@@ -148,17 +148,9 @@ void SdlBackend::Present(SurfaceId surface, const Surface &pixels) {
     SDL_Surface *target = SDL_GetWindowSurface(window->window);
     if (target == nullptr) return;
     // The band of rows that differ from what the desktop already shows.
-    int first = 0, last = pixels.height - 1;
+    int first, last;
     std::vector<uint32_t> &before = window->presented;
-    if (before.size() == pixels.pixels.size()) {
-        const auto rowDiffers = [&](int y) {
-            const size_t at = static_cast<size_t>(y) * pixels.width;
-            return std::memcmp(&before[at], &pixels.pixels[at], pixels.width * 4u) != 0;
-        };
-        while (first <= last && !rowDiffers(first)) ++first;
-        while (last >= first && !rowDiffers(last)) --last;
-        if (first > last) return; // nothing changed
-    }
+    if (!ChangedRows(before, pixels, first, last)) return;
     if (!DrawScaled(pixels, scale_, target)) return;
     before = pixels.pixels;
     const SDL_Rect band{0, first * scale_, pixels.width * scale_, (last - first + 1) * scale_};

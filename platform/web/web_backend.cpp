@@ -169,17 +169,9 @@ void WebBackend::Present(SurfaceId surface, const Surface &pixels) {
     PageWindow *window = Find(surface);
     if (window == nullptr || pixels.width <= 0 || pixels.height <= 0) return;
     // The band of rows that differ from what the page already shows.
-    int first = 0, last = pixels.height - 1;
+    int first, last;
     std::vector<uint32_t> &before = window->presented;
-    if (before.size() == pixels.pixels.size()) {
-        const auto rowDiffers = [&](int y) {
-            const size_t at = static_cast<size_t>(y) * pixels.width;
-            return std::memcmp(&before[at], &pixels.pixels[at], pixels.width * 4u) != 0;
-        };
-        while (first <= last && !rowDiffers(first)) ++first;
-        while (last >= first && !rowDiffers(last)) --last;
-        if (first > last) return; // nothing changed
-    }
+    if (!ChangedRows(before, pixels, first, last)) return;
     Put(surface, 0, pixels, first, last);
     before = pixels.pixels;
 }
