@@ -5,6 +5,16 @@
 #include <cstring>
 #include <unistd.h>
 
+long AppendRead(int fd, std::string &text, size_t size) {
+    const size_t old = text.size();
+    text.resize(old + size);
+    ssize_t got;
+    do got = ::read(fd, text.data() + old, size);
+    while (got < 0 && errno == EINTR);
+    text.resize(old + size_t(std::max<ssize_t>(got, 0)));
+    return long(got);
+}
+
 bool BlockReader::Next(Block &block) {
     block.text.assign(carry_);
     carry_.clear();
@@ -15,12 +25,8 @@ bool BlockReader::Next(Block &block) {
             skipping_ = false;
             break;
         }
-        size_t old = block.text.size();
-        block.text.resize(old + kReadSize);
-        ssize_t got;
-        do got = ::read(fd_, block.text.data() + old, kReadSize);
-        while (got < 0 && errno == EINTR);
-        block.text.resize(old + size_t(std::max<ssize_t>(got, 0)));
+        const size_t old = block.text.size();
+        const long got = AppendRead(fd_, block.text, kReadSize);
         if (got <= 0) {
             if (got < 0) {
                 readError = true;

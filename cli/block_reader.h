@@ -10,6 +10,11 @@
 
 #include "engine/formula.h"
 
+// Appends to `text` what one read of `fd` gives, at most `size` bytes (a read interrupted by a
+// signal is made again), and returns what read returned: the byte count, 0 at the end of the
+// input, -1 with errno set after a failure.
+long AppendRead(int fd, std::string &text, size_t size);
+
 class BlockReader {
 public:
     explicit BlockReader(int fd) : fd_(fd) {}

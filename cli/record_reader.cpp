@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
+
+#include "cli/block_reader.h"
 
 bool RecordReader::ScanRecord(std::string_view text, Scan &scan) const {
     if (syntax_ == TableSyntax::Tsv) {
@@ -93,12 +94,7 @@ bool RecordReader::Next(Block &block) {
             scan_.at = start;
             continue;
         }
-        const size_t old = block.text.size();
-        block.text.resize(old + kReadSize);
-        ssize_t got;
-        do got = ::read(fd_, block.text.data() + old, kReadSize);
-        while (got < 0 && errno == EINTR);
-        block.text.resize(old + size_t(std::max<ssize_t>(got, 0)));
+        const long got = AppendRead(fd_, block.text, kReadSize);
         if (got <= 0) {
             if (got < 0) {
                 readError = true;
