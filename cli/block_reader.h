@@ -44,13 +44,17 @@ private:
 };
 
 // Calls f(text, tooLong) for each line of a block, the CR before its newline dropped. A line
-// too long to be a formula comes with tooLong set and as much of its start as was kept.
+// too long to be a formula comes with tooLong set and its first kKeptOfLongLine bytes (a CR at
+// their end dropped), wherever the blocks were cut.
 template <typename F> void ForEachLine(const BlockReader::Block &block, F &&f) {
     const std::string_view text = block.text;
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find('\n', start);
         std::string_view line = text.substr(start, end - start);
+        // A long line is given as the reader keeps one that a block boundary cut: its start.
+        if (line.size() > BlockReader::kKeptOfLongLine)
+            line = line.substr(0, BlockReader::kKeptOfLongLine);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         f(line, line.size() > static_cast<size_t>(MAX_FORMULA_LENGTH));
         start = end + 1;
