@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The reading of any formula too long for the calculator, whatever else it holds (the length
-// is the reason, and only the start of the text may have been kept): the engine's own, of a
-// text that is too long and nothing else.
-const Reading &TooLongReading() {
-    static const Reading reading = ReadFormula(std::string(MAX_FORMULA_LENGTH + 1, 'H'), true);
-    return reading;
-}
-
 // Appends the formula as a terminal can show it under a diagnostic (every byte that is not
 // printable ASCII, a tab or part of a well-formed UTF-8 character shows as "?") and the caret
 // line for `column`: a blank (or a tab) for each character before the column, then "^".
@@ -74,6 +66,14 @@ constexpr int kCarbon = 5, kHydrogen = 0;
 
 } // namespace
 
+// Whatever else a formula too long holds, the length is the reason (and only the start of the
+// text may have been kept): the engine's own reading of a text that is too long and nothing
+// else.
+const Reading &TooLongReading() {
+    static const Reading reading = ReadFormula(std::string(MAX_FORMULA_LENGTH + 1, 'H'), true);
+    return reading;
+}
+
 Answers::Answers(const AnswerSettings &settings, HINSTANCE instance)
     : settings_(settings), instance_(instance) {}
 
@@ -120,11 +120,14 @@ void Answers::ExplainLine(const char *source, unsigned long number, int column, 
 }
 
 void Answers::Explain(const Reading &reading, std::string_view formula, const char *source,
-                      unsigned long number) {
+                      unsigned long number, const Diagnostic *more) {
     if (!reading.ok)
         ExplainLine(source, number, reading.error.column, "error", reading.error.message, formula);
+    if (more != nullptr) ExplainLine(source, number, more->column, "error", more->message, formula);
     for (const Diagnostic &warning : reading.warnings)
         ExplainLine(source, number, warning.column, "warning", warning.message, formula);
+    for (const Diagnostic &note : reading.notes)
+        ExplainLine(source, number, note.column, "note", note.message, formula);
 }
 
 void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
@@ -134,6 +137,8 @@ void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
     if (tooLong) NoteTooLong(origin, number);
     if (settings_.format != OutputFormat::Text)
         return AnswerRow(formula, tooLong, nullptr, 0, source, number);
+    if (settings_.Spectrum()) return AnswerSpectrumText(formula, tooLong, source, number);
+    if (settings_.extended) return AnswerExtendedText(formula, tooLong, source, number);
 
     Reserve(RESULT_TEXT_SIZE + 1);
     char *text = text_.get() + size_;
@@ -152,25 +157,30 @@ void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
     size_ += static_cast<size_t>(length) + 1;
 }
 
-void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
-                        int padding, const char *source, unsigned long number) {
-    const bool translate = settings_.options.translate;
+Row Answers::NewRow(std::string_view formula, bool tooLong) const {
     Row row;
     row.formula = formula.substr(0, MAX_FORMULA_LENGTH);
     row.truncated = tooLong;
+    row.data = settings_.options.data->name;
+    row.extra = settings_.Extra();
+    return row;
+}
+
+void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
+                        int padding, const char *source, unsigned long number) {
+    // The extended syntax reads a formula that one pass finds plain as the formula language
+    // does without case translation.
+    const bool translate = settings_.options.translate && !settings_.extended;
+    Row row = NewRow(formula, tooLong);
     const DataSet &set = *settings_.options.data;
-    if (!tooLong && EvaluateFigures(formula, translate, set, figures_) && figures_.plain) {
+    if (!tooLong && MayBePlain(formula) && EvaluateFigures(formula, translate, set, figures_) &&
+        figures_.plain) {
         PlainRow(row);
         return WriteRow(row, record, padding);
     }
-    const Reading *reading = &reading_;
-    if (tooLong)
-        reading = &TooLongReading();
-    else
-        reading_ = ReadFormula(formula, translate, set);
-    EvaluateBothMasses(tooLong ? std::string_view("\0", 1) : formula, translate, set, average_,
-                       exact_);
-    row.ok = average_.Ok == 1;
+    const Reading &reading = ReadInFull(formula, tooLong);
+    const Diagnostic *more = average_.Ok == 1 && settings_.Spectrum() ? ComputeSpectrum() : nullptr;
+    row.ok = average_.Ok == 1 && more == nullptr;
     if (row.ok) {
         const MassOutcome *outcomes[4] = {&average_, &exact_, &average_, &exact_};
         for (int i = 0; i < 4; ++i) {
@@ -187,18 +197,22 @@ void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::strin
                     {set.elementSymbols[e], average_.ElementTotals[e], exact_.ElementTotals[e]});
         row.elements = elements_.data();
         row.elementCount = elements_.size();
-        row.hill = reading->hill;
+        row.hill = reading.hill;
         counts_.clear();
-        for (const AtomCount &count : reading->counts)
+        for (const AtomCount &count : reading.counts)
             counts_.push_back({count.symbol, count.atoms});
         row.counts = counts_.data();
         row.countCount = counts_.size();
+        row.charge = ion_.charge;
+        row.mz = ion_.mz;
+        row.exactMz = ion_.exactMz;
+        row.pattern = settings_.pattern ? &pattern_ : nullptr;
     } else {
-        row.error = &reading->error;
+        row.error = average_.Ok == 1 ? more : &reading.error;
     }
-    row.warnings = reading->warnings.data();
-    row.warningCount = reading->warnings.size();
-    if (settings_.explain) Explain(*reading, formula, source, number);
+    row.warnings = reading.warnings.data();
+    row.warningCount = reading.warnings.size();
+    if (settings_.explain) Explain(reading, formula, source, number, more);
     WriteRow(row, record, padding);
 }
 
@@ -301,7 +315,7 @@ void Answers::AnswerHeader(const TableRecord &record) {
     row_.assign(record.text);
     const char separator = settings_.format == OutputFormat::Tsv ? '\t' : ',';
     row_.append(size_t(std::max(0, recordWidth_ - record.fields)), separator);
-    AppendResultColumnNames(row_, separator);
+    AppendResultColumnNames(row_, separator, settings_.Extra());
     row_ += '\n';
     AppendText(row_);
 }
@@ -329,7 +343,7 @@ void Answers::Answer(const TableRecord &record) {
         return AnswerRow(formula, tooLong, &record.text, padding, "<stdin>", record.line);
     }
     if (settings_.explain) ExplainLine("<stdin>", record.line, 0, "error", fault, {});
-    Row row;
+    Row row = NewRow({}, false);
     row.recordFault = fault;
     row_.clear();
     // The open quote is closed after the line kept, or a reader of the rows would take all

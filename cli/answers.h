@@ -24,7 +24,25 @@ struct AnswerSettings {
     // formulas are lines or arguments.
     int field = 0;
     bool header = false; // the first record names the columns
+
+    // Beyond the calculator: the extended syntax, and the ion and isotope pattern asked for.
+    // (The data set is options.data.)
+    bool extended = false;
+    IonRequest ion;
+    bool pattern = false;
+    PatternOptions patternOptions;
+    bool patternTuned = false; // --resolution or --threshold given
+    // Ions and patterns need the full reading of every formula.
+    bool Spectrum() const { return ion.Wanted() || pattern; }
+    ExtraColumns Extra() const { return {ion.Wanted(), pattern}; }
 };
+
+inline AnswerSettings SettingsOf(const CalculationOptions &options, OutputFormat format) {
+    AnswerSettings settings;
+    settings.options = options;
+    settings.format = format;
+    return settings;
+}
 
 // One record of a table, as the reader found it.
 struct TableRecord {
@@ -38,7 +56,7 @@ class Answers {
 public:
     Answers(const AnswerSettings &settings, HINSTANCE instance);
     Answers(const CalculationOptions &options, OutputFormat format, HINSTANCE instance)
-        : Answers(AnswerSettings{options, format}, instance) {}
+        : Answers(SettingsOf(options, format), instance) {}
 
     // Appends the answer to one formula in the chosen format. A formula too long to read
     // answers as an error and adds a message naming it by `origin` ("line", "argument") and
@@ -74,9 +92,27 @@ private:
     void PlainRow(Row &row);
     void PlainHill(Row &row, bool json);
     void WriteRow(const Row &row, const std::string_view *record, int padding);
-    // Whatever the reading of a formula has to say, on standard error.
+    // Whatever the reading of a formula has to say, on standard error, and `more`, an error
+    // found after the reading, if any.
     void Explain(const Reading &reading, std::string_view formula, const char *source,
-                 unsigned long number);
+                 unsigned long number, const Diagnostic *more = nullptr);
+    // A row begun: the formula and what the form's columns are.
+    Row NewRow(std::string_view formula, bool tooLong) const;
+
+    // Beyond the calculator (lab_answers.cpp).
+    // The text answer of the extended syntax; the text answer with an ion or a pattern.
+    void AnswerExtendedText(std::string_view formula, bool tooLong, const char *source,
+                            unsigned long number);
+    void AnswerSpectrumText(std::string_view formula, bool tooLong, const char *source,
+                            unsigned long number);
+    // The full reading with the chosen syntax and data set into reading_ (or the reading of
+    // any formula too long), and both masses into average_ and exact_.
+    const Reading &ReadInFull(std::string_view formula, bool tooLong);
+    // The ion and pattern asked for, of a formula read without error: their first error, or
+    // null.
+    const Diagnostic *ComputeSpectrum();
+    // Whether a row may come from one pass over the formula (EvaluateFigures, PlainRow).
+    bool MayBePlain(std::string_view formula) const;
     void ExplainLine(const char *source, unsigned long number, int column, const char *kind,
                      std::string_view message, std::string_view formula);
     void NoteTooLong(const char *origin, unsigned long number);
@@ -99,7 +135,12 @@ private:
     std::vector<ElementFigures> elements_;
     std::vector<HillCount> counts_;
     char hill_[kMaxElementCount * 24]; // each symbol and its count
+    Ion ion_;
+    IsotopePattern pattern_;
 };
+
+// The reading of any formula too long for the calculator.
+const Reading &TooLongReading();
 
 // Writes all of data to fd, going on after short writes and interruptions. Returns 0, or the
 // errno of the failure.

@@ -194,7 +194,7 @@ BatchOutcome RunBatch(BlockReader &reader, int outFd, int errFd, const AnswerSet
 
 BatchOutcome RunBatch(BlockReader &reader, int outFd, int errFd, const CalculationOptions &options,
                       OutputFormat format, HINSTANCE instance, unsigned workers) {
-    return RunBatch(reader, outFd, errFd, AnswerSettings{options, format}, instance, workers);
+    return RunBatch(reader, outFd, errFd, SettingsOf(options, format), instance, workers);
 }
 
 BatchOutcome RunBatch(RecordReader &reader, int outFd, int errFd, const AnswerSettings &settings,

@@ -13,6 +13,7 @@
 
 #include "cli/answers.h"
 #include "cli/batch.h"
+#include "cli/lab_options.h"
 #include "engine/engine.h"
 #include "resources/resources.h"
 #include "resources/version.h"
@@ -34,13 +35,15 @@ void PrintUsage(FILE *to) {
     std::fprintf(to,
                  "Usage: %s [-e|--exact] [-p|--percent] [-c|--case-sensitive]\n"
                  "          [--format=text|tsv|csv|json] [--explain] [--field=N [--header]]\n"
-                 "          [--] [FORMULA ...]\n"
+                 "          [--data=classic|2021] [--syntax=classic|extended]\n"
+                 "          [--charge=Z|--adduct=ADDUCT] [--pattern [--resolution=U]\n"
+                 "          [--threshold=PCT]] [--] [FORMULA ...]\n"
                  "Try '%s --help' for more information.\n",
                  kProgram, kProgram);
 }
 
 std::string HelpText() {
-    char text[4096];
+    char text[8192];
     std::snprintf(
         text, sizeof text,
         "Usage: %s [OPTION]... [--] [FORMULA]...\n"
@@ -68,6 +71,8 @@ std::string HelpText() {
         "  -h, --help            show this help and exit\n"
         "      --version         show the version and exit\n"
         "\n"
+        "%s"
+        "\n"
         "Formulas: element symbols (H, He, ... Lr), counts after a symbol or a \")\",\n"
         "groups in parentheses, and \"^\" with a mass number before a symbol for one\n"
         "isotope, as in \"CuSO4(H2O)5\" or \"^13CH4\". Counts go up to 32767, mass numbers\n"
@@ -79,7 +84,7 @@ std::string HelpText() {
         "254 characters (it prints \"Error\" and a message), 2 for a usage error,\n"
         "3 when reading or writing failed. When the reader of the output goes away\n"
         "(a closed pipe), the program ends quietly by SIGPIPE, as other tools do.\n",
-        kProgram);
+        kProgram, LabHelpText().c_str());
     return text;
 }
 
@@ -89,21 +94,6 @@ struct Arguments {
     bool help = false;
     bool version = false;
 };
-
-// The value of "--name=value" or of "--name value"; false (with a message) when it is missing.
-bool OptionValue(std::string_view name, int argc, char **argv, int &i, std::string_view &value) {
-    const std::string_view arg = argv[i];
-    if (arg.size() > name.size()) {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    if (i + 1 == argc) {
-        std::fprintf(stderr, "%s: %s needs a value\n", kProgram, argv[i]);
-        return false;
-    }
-    value = argv[++i];
-    return true;
-}
 
 bool ParseFormat(std::string_view value, OutputFormat &format) {
     const struct {
@@ -184,7 +174,11 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
                    (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
         };
         std::string_view value;
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+        OptionRead lab = OptionRead::NotOne;
+        if (!optionsEnded && arg.starts_with("--")) lab = ParseLabOption(argc, argv, i, settings);
+        if (lab == OptionRead::Failed) return false;
+        if (lab == OptionRead::Read) {
+        } else if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             arguments.formulas.push_back(argv[i]);
         } else if (arg == "--") {
             optionsEnded = true;
@@ -216,7 +210,8 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
             return false;
         }
     }
-    return arguments.help || arguments.version || OptionsFitTogether(settings, arguments);
+    return arguments.help || arguments.version ||
+           (OptionsFitTogether(settings, arguments) && LabOptionsFitTogether(settings));
 }
 
 // A reader that went away ends the program as it ends the standard tools: by SIGPIPE, quietly.
@@ -268,10 +263,12 @@ int main(int argc, char **argv) {
     int writeError = 0, readError = 0;
     bool tooLongSeen = false;
     // A table of formulas has a header of its own; one of records brings its own, if any.
-    if (settings.field == 0 && settings.format == OutputFormat::Tsv)
-        writeError = WriteAll(STDOUT_FILENO, kTsvHeader, sizeof kTsvHeader - 1);
-    if (settings.field == 0 && settings.format == OutputFormat::Csv)
-        writeError = WriteAll(STDOUT_FILENO, kCsvHeader, sizeof kCsvHeader - 1);
+    const bool table = settings.format == OutputFormat::Tsv || settings.format == OutputFormat::Csv;
+    if (settings.field == 0 && table) {
+        const std::string header =
+            TableHeader(settings.format == OutputFormat::Tsv ? '\t' : ',', settings.Extra());
+        writeError = WriteAll(STDOUT_FILENO, header.data(), header.size());
+    }
     const unsigned workers = std::min(AvailableProcessors(), kMostWorkers);
     if (writeError != 0) {
     } else if (!arguments.formulas.empty()) {

@@ -18,6 +18,12 @@ void AppendNumber(std::string &out, double value) {
     out.append(text, size_t(FormatShortest(value, text)));
 }
 
+// A figure with the calculator's rounding to `decimals`, as the result texts give them.
+void AppendFixed(std::string &out, double value, int decimals) {
+    char text[kMaxNumberText];
+    out.append(text, size_t(FormatFixed(value, decimals, text)));
+}
+
 void AppendInteger(std::string &out, int64_t value) {
     char text[24];
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
@@ -180,6 +186,58 @@ void AppendJsonDiagnostic(std::string &out, const Diagnostic &diagnostic) {
     out += '}';
 }
 
+// The mz and exact_mz fields, each preceded by the separator: the m/z with the decimals of the
+// mass column beside it.
+void AppendIonFields(std::string &out, const Row &row, char separator) {
+    out += separator;
+    if (row.ok) AppendFixed(out, row.mz, 2);
+    out += separator;
+    if (row.ok) AppendFixed(out, row.exactMz, 9);
+}
+
+// The pattern field, preceded by the separator: "MZ INTENSITY; MZ INTENSITY; ...", m/z with six
+// decimals and the intensity with two, as the text form's lines give them.
+void AppendPatternField(std::string &out, const Row &row, char separator) {
+    out += separator;
+    if (!row.ok || row.pattern == nullptr) return;
+    bool first = true;
+    for (const IsotopePeak &peak : row.pattern->peaks) {
+        if (!first) out += "; ";
+        first = false;
+        AppendFixed(out, peak.mz, 6);
+        out += ' ';
+        AppendFixed(out, peak.intensity, 2);
+    }
+}
+
+// The JSON members of an ion and of an isotope pattern, each after a comma.
+void AppendJsonSpectrum(std::string &out, const Row &row) {
+    if (row.extra.ion) {
+        out += ",\"charge\":";
+        AppendInteger(out, row.charge);
+        out += ",\"mz\":";
+        AppendNumber(out, row.mz);
+        out += ",\"exactMz\":";
+        AppendNumber(out, row.exactMz);
+    }
+    if (row.extra.pattern && row.pattern != nullptr) {
+        out += ",\"pattern\":[";
+        bool first = true;
+        for (const IsotopePeak &peak : row.pattern->peaks) {
+            out += first ? "[" : ",[";
+            first = false;
+            AppendNumber(out, peak.mz);
+            out += ',';
+            AppendNumber(out, peak.intensity);
+            out += ']';
+        }
+        out += "],\"mostAbundantMz\":";
+        AppendNumber(out, row.pattern->mostAbundantMz);
+        out += ",\"patternAverageMz\":";
+        AppendNumber(out, row.pattern->averageMz);
+    }
+}
+
 } // namespace
 
 void AppendDiagnostic(std::string &out, const Diagnostic &diagnostic) {
@@ -188,12 +246,25 @@ void AppendDiagnostic(std::string &out, const Diagnostic &diagnostic) {
     Append(out, diagnostic.message);
 }
 
-void AppendResultColumnNames(std::string &out, char separator) {
-    for (const char *name :
-         {"mass", "exact_mass", "percent", "exact_percent", "hill", "error", "warnings"}) {
+void AppendResultColumnNames(std::string &out, char separator, ExtraColumns extra) {
+    const auto add = [&](const char *name) {
         out += separator;
         out += name;
+    };
+    for (const char *name : {"mass", "exact_mass", "percent", "exact_percent"}) add(name);
+    if (extra.ion) {
+        add("mz");
+        add("exact_mz");
     }
+    if (extra.pattern) add("pattern");
+    for (const char *name : {"hill", "error", "warnings"}) add(name);
+}
+
+std::string TableHeader(char separator, ExtraColumns extra) {
+    std::string header = "formula";
+    AppendResultColumnNames(header, separator, extra);
+    header += '\n';
+    return header;
 }
 
 void AppendTableRow(std::string &out, const Row &row, TableStyle style,
@@ -211,6 +282,8 @@ void AppendTableRow(std::string &out, const Row &row, TableStyle style,
         out += separator;
         if (row.ok) Append(out, row.texts[i]); // result texts are plain ASCII, no separator
     }
+    if (row.extra.ion) AppendIonFields(out, row, separator);
+    if (row.extra.pattern) AppendPatternField(out, row, separator);
     out += separator;
     Append(out, row.hill); // symbols and digits
     out += separator;
@@ -233,6 +306,9 @@ void AppendJsonLine(std::string &out, const Row &row) {
         AppendJsonString(out, row.formula);
     }
     if (row.truncated) out += ",\"truncated\":true";
+    out += ",\"data\":\"";
+    out += row.data; // a set's name: letters and digits
+    out += '"';
     if (!row.ok) {
         out += ",\"ok\":false";
         if (row.error != nullptr) {
@@ -246,6 +322,7 @@ void AppendJsonLine(std::string &out, const Row &row) {
     AppendNumber(out, row.mass);
     out += ",\"exactMass\":";
     AppendNumber(out, row.exactMass);
+    AppendJsonSpectrum(out, row);
     static const char *const names[4] = {"massText", "exactMassText", "percentText",
                                          "exactPercentText"};
     for (int i = 0; i < 4; ++i) {

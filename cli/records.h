@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/isotope_pattern.h"
 #include "engine/reading.h"
 
 enum class OutputFormat { Text, Tsv, Csv, Json };
@@ -17,9 +18,20 @@ inline constexpr char kTsvHeader[] =
 inline constexpr char kCsvHeader[] =
     "formula,mass,exact_mass,percent,exact_percent,hill,error,warnings\n";
 
+// The columns for mass spectrometry that a form has beyond the ones above, when asked for:
+// `mz` and `exact_mz` for an ion (after exact_percent), then `pattern` for the isotope pattern.
+struct ExtraColumns {
+    bool ion = false;
+    bool pattern = false;
+};
+
 // The columns after the formula, each preceded by the separator, for the header of a table
 // whose records are read (--field --header).
-void AppendResultColumnNames(std::string &out, char separator);
+void AppendResultColumnNames(std::string &out, char separator, ExtraColumns extra = {});
+
+// The first line of a table of formulas, newline included: kTsvHeader or kCsvHeader with the
+// extra columns.
+std::string TableHeader(char separator, ExtraColumns extra);
 
 // One element's totals in an answer.
 struct ElementFigures {
@@ -55,6 +67,14 @@ struct Row {
     std::string_view recordFault;
     const Diagnostic *warnings = nullptr;
     size_t warningCount = 0;
+
+    const char *data = "classic"; // the name of the data set the figures are of
+    // Mass spectrometry: the columns the form has, and when ok the ion's charge and m/z (from
+    // average and from exact masses) and the isotope pattern.
+    ExtraColumns extra;
+    int charge = 0;
+    double mz = 0.0, exactMz = 0.0;
+    const IsotopePattern *pattern = nullptr;
 };
 
 enum class TableStyle { Tsv, Csv };

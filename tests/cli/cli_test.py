@@ -155,13 +155,13 @@ class Formats(unittest.TestCase):
     def test_json_lines(self):
         result = run(["--format", "json", "H2O", "2H", "C(H)0^13C"])
         self.assertEqual(result.stdout.decode().split("\n"), [
-            '{"formula":"H2O","ok":true,"mass":18.01528,"exactMass":18.010564713999997,'
+            '{"formula":"H2O","data":"classic","ok":true,"mass":18.01528,"exactMass":18.010564713999997,'
             '"massText":"18.02","exactMassText":"18.010564714","percentText":"H 11.19 O 88.81 ",'
             '"exactPercentText":"H 11.19 O 88.81 ","elements":{"H":[2.01588,2.015650074],'
             '"O":[15.9994,15.99491464]},"hill":"H2O","counts":{"H":2,"O":1}}',
-            '{"formula":"2H","ok":false,"error":{"column":1,"message":'
+            '{"formula":"2H","data":"classic","ok":false,"error":{"column":1,"message":'
             '"\\"2\\" counts nothing: a count follows an element symbol or \\")\\""}}',
-            '{"formula":"C(H)0^13C","ok":true,"mass":25.014354839,"exactMass":25.003354839,'
+            '{"formula":"C(H)0^13C","data":"classic","ok":true,"mass":25.014354839,"exactMass":25.003354839,'
             '"massText":"25.01","exactMassText":"25.003354839","percentText":"C 100.00 ",'
             '"exactPercentText":"C 100.00 ","elements":{"C":[25.014354839,25.003354839]},'
             '"hill":"C^13C","counts":{"C":1,"^13C":1},'

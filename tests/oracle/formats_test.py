@@ -145,9 +145,11 @@ def check_json(want, line):
     want_formula = want.formula[:oracle.MAX_FORMULA].decode('utf-8', 'replace')
     if record.get('formula') != want_formula or record.get('truncated') != (too_long or None):
         return 'formula %r, expected %r' % (record.get('formula'), want_formula)
+    if record.get('data') != 'classic':
+        return 'data %r, expected the classic table' % record.get('data')
     ok = record.get('ok')
     if not ok:
-        extra = set(record) - {'formula', 'truncated', 'ok', 'error'}
+        extra = set(record) - {'formula', 'truncated', 'data', 'ok', 'error'}
         if extra or not record['error']['message']:
             return 'an error with %r' % record
         return check_reading(want, False, record['error']['column'], [], None)
