@@ -30,6 +30,7 @@ ALLOWED = {
     "ui": ["platform/windows.h", "engine", "data", "resources", "platform/kernel"],
     "app": ["ui", "platform/sdl", "resources"],
     "cli": ["engine", "data", "platform/kernel", "resources"],
+    "python": ["engine", "data", "platform/kernel", "resources"],
 }
 CHECKED = sorted(ALLOWED, key=len, reverse=True)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -59,7 +60,7 @@ def allowed(source_folder, target):
 
 
 def sources(root):
-    for folder in ("data", "engine", "platform", "resources", "ui", "app", "cli"):
+    for folder in ("data", "engine", "platform", "resources", "ui", "app", "cli", "python"):
         for directory, _, files in os.walk(os.path.join(root, folder)):
             for name in files:
                 if name.endswith((".h", ".cpp", ".h.in")):
