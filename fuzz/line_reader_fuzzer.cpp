@@ -4,6 +4,7 @@
 // line of the right shape. Read as the records of a table (--field, tab- or comma-separated,
 // as a flag bit picks): the records must give back the input exactly, line ends aside, at the
 // right line numbers, and a batch run must write each record back with the answer's columns.
+// Either, with the calculator's options or with the extended syntax, the 2021 data or an ion.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -50,7 +51,8 @@ HINSTANCE Instance() {
     return instance;
 }
 
-void CheckLines(const std::string &data, unsigned flags, const CalculationOptions &options) {
+void CheckLines(const std::string &data, unsigned flags, const AnswerSettings &settings) {
+    const CalculationOptions &options = settings.options;
     // What the lines must be: as read, the CR before the newline dropped; of a long line, its
     // first BlockReader::kKeptOfLongLine bytes, a CR at their end dropped.
     std::vector<std::string> expected;
@@ -88,7 +90,7 @@ void CheckLines(const std::string &data, unsigned flags, const CalculationOption
     BlockReader again(in);
     const int out = MemoryFile(""), err = MemoryFile("");
     const BatchOutcome outcome =
-        RunBatch(again, out, err, options, OutputFormat::Text, Instance(), (flags & 0x40) ? 2 : 1);
+        RunBatch(again, out, err, settings, Instance(), (flags & 0x40) ? 2 : 1);
     Check(outcome.writeError == 0, "write failed");
     const std::string answers = ReadAll(out);
     size_t answered = 0;
@@ -96,7 +98,7 @@ void CheckLines(const std::string &data, unsigned flags, const CalculationOption
         const size_t end = answers.find('\n', start);
         Check(end != std::string::npos, "answer without newline");
         Check(IsResultText(std::string_view(answers).substr(start, end - start), options.exact,
-                           options.percent),
+                           options.percent, *options.data),
               "not a result text");
         start = end + 1;
     }
@@ -118,7 +120,7 @@ int Separators(std::string_view row, char separator, bool quoted) {
     return count;
 }
 
-void CheckRecords(const std::string &data, unsigned flags, const CalculationOptions &options) {
+void CheckRecords(const std::string &data, unsigned flags, const AnswerSettings &lab) {
     const bool csv = (flags & 0x10) != 0;
     const TableSyntax syntax = csv ? TableSyntax::Csv : TableSyntax::Tsv;
     const char separator = csv ? ',' : '\t';
@@ -166,8 +168,7 @@ void CheckRecords(const std::string &data, unsigned flags, const CalculationOpti
     Check(at == data.size() && !reader.readError, "input lost");
 
     // A whole run: each record written back first, then the answer's seven columns.
-    AnswerSettings settings;
-    settings.options = options;
+    AnswerSettings settings = lab;
     settings.format = csv ? OutputFormat::Csv : OutputFormat::Tsv;
     settings.field = 1 + int(flags & 3);
     settings.header = (flags & 0x20) != 0;
@@ -188,7 +189,8 @@ void CheckRecords(const std::string &data, unsigned flags, const CalculationOpti
         const std::string_view answer = std::string_view(rows).substr(position, end - position);
         const int width = std::max(settings.field, settings.header ? records[0].second.fields : 0);
         const int padding = std::max(0, width - span.fields);
-        Check(Separators(answer, separator, csv) == 7 + padding, "columns of an answer");
+        const int columns = 7 + (settings.ion.Wanted() ? 2 : 0);
+        Check(Separators(answer, separator, csv) == columns + padding, "columns of an answer");
         position = end + 1;
     }
     Check(position == rows.size(), "rows without records");
@@ -207,13 +209,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     if ((flags & 0x80) && !data.empty())
         data = std::string(70000 + size_t(flags & 0x3F) * 997, data[0]) + data;
 
-    CalculationOptions options;
+    AnswerSettings settings;
+    CalculationOptions &options = settings.options;
     options.translate = (flags & 1) != 0;
     options.exact = ((flags >> 1) & 1) != 0;
     options.percent = ((flags >> 2) & 1) != 0;
+    // The options beyond the calculator's, by the input's length (the flags have no bit left):
+    // the calculator's own, the extended syntax with the 2021 data, or with an ion too.
+    const size_t lab = data.size() % 3;
+    settings.extended = lab >= 1;
+    if (lab == 1) options.data = &kData2021;
+    if (lab == 2 && !options.percent) settings.ion.charge = 1;
     if (flags & 0x08)
-        CheckRecords(data, flags, options);
+        CheckRecords(data, flags, settings);
     else
-        CheckLines(data, flags, options);
+        CheckLines(data, flags, settings);
     return 0;
 }
