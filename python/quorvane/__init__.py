@@ -47,9 +47,8 @@ def mass(formula: str | bytes, exact: bool = False, data: str = "classic",
     """The molecular mass of a formula in u (exact=True: its exact monoisotopic mass).
 
     The unrounded double behind quorvane-calc's answer: mass("H2O") is 18.01528, which the
-    calculator shows as 18.02. Raises FormulaError for a malformed formula,
-    ValueError for an unknown data set or syntax, TypeError for a formula that is no str or
-    bytes.
+    calculator shows as 18.02. Raises FormulaError for a malformed formula, ValueError for an
+    unknown data set or syntax, TypeError for a formula that is no str or bytes.
     """
     return _quorvane.mass(formula, exact, data, syntax, case_sensitive)
 
