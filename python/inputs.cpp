@@ -80,7 +80,7 @@ void CollectObject(py::handle object, std::string &scratch, FormulaBatch &batch)
 
 void CollectArray(py::array array, FormulaBatch &batch, std::vector<py::ssize_t> &shape) {
     array = py::array::ensure(array, py::array::c_style);
-    if (!array) throw py::error_already_set();
+    if (!array) throw py::type_error("masses() could not read the array as one block");
     shape.assign(array.shape(), array.shape() + array.ndim());
     batch.Reserve(size_t(array.size()));
     const char kind = array.dtype().kind();
