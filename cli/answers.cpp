@@ -132,7 +132,8 @@ void Answers::Explain(const Reading &reading, std::string_view formula, const ch
 
 void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
                      unsigned long number) {
-    const char *source = std::strcmp(origin, "argument") == 0 ? "<args>" : "<stdin>";
+    // The origin is "argument" or "line": its first letter tells, without a call per formula.
+    const char *source = origin[0] == 'a' ? "<args>" : "<stdin>";
     tooLong = tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH);
     if (tooLong) NoteTooLong(origin, number);
     if (settings_.format != OutputFormat::Text)
