@@ -174,11 +174,13 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
                    (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
         };
         std::string_view value;
-        OptionRead lab = OptionRead::NotOne;
-        if (!optionsEnded && arg.starts_with("--")) lab = ParseLabOption(argc, argv, i, settings);
+        // The options beyond the calculator's first: each is read there, or left to the others.
+        const OptionRead lab = !optionsEnded && arg.starts_with("--")
+                                   ? ParseLabOption(argc, argv, i, settings)
+                                   : OptionRead::NotOne;
         if (lab == OptionRead::Failed) return false;
-        if (lab == OptionRead::Read) {
-        } else if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+        if (lab == OptionRead::Read) continue;
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             arguments.formulas.push_back(argv[i]);
         } else if (arg == "--") {
             optionsEnded = true;
