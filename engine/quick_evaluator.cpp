@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/character_masks.h"
 #include "engine/symbol_match.h"
 
 namespace {
@@ -32,6 +33,18 @@ struct CharClassTable {
 };
 constexpr CharClassTable kClass;
 
+// The whole number of the first `digits` (1 to 7) bytes of `values` (digit values, the first
+// in the lowest byte), held at MAX_COUNT + 1 once too large: the digits moved to the top bytes,
+// then combined pairwise (2 digits, 4, 8).
+inline int32_t CombineDigits(uint64_t values, int digits) {
+    uint64_t v = values << (8 * (8 - digits));
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return v > uint64_t(MAX_COUNT) ? MAX_COUNT + 1 : int32_t(v);
+}
+
 // The count written at p (1 when there is no digit), held at MAX_COUNT + 1 once too large.
 // Up to seven digits are read at once from the eight bytes at p (a count is rarely longer):
 // no loop and no branch on how many there are, which the data decides.
@@ -52,13 +65,14 @@ inline int32_t ReadCount(const unsigned char *&p) {
     }
     p += digits;
     if (digits == 0) return 1;
-    // The digits moved to the top bytes, then combined pairwise: 2 digits, 4, 8.
-    uint64_t v = values << (8 * (8 - digits));
-    v = (v * 10) + (v >> 8);
-    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-        32;
-    return v > uint64_t(MAX_COUNT) ? MAX_COUNT + 1 : int32_t(v);
+    return CombineDigits(values, digits);
+}
+
+// The count of `digits` (1 to 7) digits at p, held at MAX_COUNT + 1 once too large.
+inline int32_t CountOfDigits(const unsigned char *p, int digits) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    return CombineDigits(bytes ^ 0x3030303030303030ull, digits);
 }
 
 // The formula read in one pass into its entries: each element with its group multiplier and
@@ -69,12 +83,93 @@ struct Parse {
     bool plain = true;
 };
 
+// The longest text read by its character masks: 8 bytes past a count's start stay within the
+// 64 bytes masked.
+constexpr size_t kMaskedLength = 56;
+
+// The pass by the masks of the characters, for a text of at most kMaskedLength characters in
+// 64 readable bytes, NULs after it. The tokens begin at the capitals and parentheses, each
+// count at the end of its token, all known from the masks: no token's reading waits on the
+// one before, and the one branch a token is on what it is. True with the verdict, or false
+// for a text the pass by characters is to read: anything but letters, digits and parentheses,
+// a small letter that is no symbol's second, a digit that counts nothing, a symbol not read as
+// written (or not found), a count of eight digits or more.
+template <bool kClassic>
+bool ReadEntriesByMasks(const unsigned char *text, size_t size, const DataSet &set,
+                        RememberedSearches &remembered, bool translate, Parse &parse,
+                        QuickVerdict &verdict) {
+    const CharacterMasks m = MaskCharacters(text, size);
+    const uint64_t counted = (m.upper | m.lower | m.close) << 1; // where a count may begin
+    if ((m.other | (m.lower & ~(m.upper << 1)) | (m.digit & ~(m.digit << 1) & ~counted)) != 0)
+        return false;
+
+    Entry *const entries = parse.entries;
+    int16_t groupStarts[kMaskedLength];
+    int entryCount = 0, depth = 0;
+    bool doubtful = false;
+    verdict = QuickVerdict::Malformed;
+    for (uint64_t starts = m.upper | m.open | m.close; starts != 0; starts &= starts - 1) {
+        const int at = std::countr_zero(starts);
+        const unsigned char c = text[at];
+        if (c == '(') {
+            groupStarts[depth++] = int16_t(entryCount);
+            continue;
+        }
+        RememberedMatch match{0};
+        int countAt = at + 1;
+        if (c != ')') {
+            match = LookupSymbol(remembered, set, char(c), char(text[at + 1]), translate);
+            const int length = 1 + int((m.lower >> (at + 1)) & 1);
+            if (!match.Found() || match.Translated() || match.Length() != length) return false;
+            countAt = at + length;
+        }
+        const int digits = std::countr_zero(~(m.digit >> countAt));
+        if (digits > 7) return false;
+        const int32_t count = digits == 0 ? 1 : CountOfDigits(text + countAt, digits);
+        if (count > MAX_COUNT) return true;
+        doubtful |= count == 0;
+        if (c != ')') {
+            int element = match.Best(); // parentheses and digits are read apart: an element
+            if constexpr (!kClassic) {
+                element = element < SYMBOL_COUNT ? element : element - kLateSymbolOffset;
+                doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
+            }
+            entries[entryCount++] = {int16_t(element), 1, count};
+            continue;
+        }
+        if (depth == 0) return true; // no group to close
+        // An empty group, or one that holds empty groups alone.
+        doubtful |= groupStarts[depth - 1] == entryCount;
+        for (int k = groupStarts[--depth]; k < entryCount; ++k) {
+            const int32_t product = entries[k].multiplier * count;
+            if (product > MAX_COUNT) return true;
+            entries[k].multiplier = int16_t(product);
+        }
+    }
+    parse.entryCount = entryCount;
+    parse.plain = !doubtful && depth == 0;
+    verdict = QuickVerdict::Valid;
+    return true;
+}
+
 // The pass for the classic table, whose tables are known here (element index and symbol index
 // are one, and the pass is the same code it was before there were other sets), or for another
 // set.
 template <bool kClassic>
 QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool translate,
                          Parse &parse) {
+    // The classic table by its address, a constant: nothing of `given` is kept in the pass.
+    const DataSet &set = kClassic ? kClassicData : given;
+    RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
+    if (formula.size() <= kMaskedLength) {
+        unsigned char masked[64] = {};
+        std::memcpy(masked, formula.data(), formula.size());
+        QuickVerdict verdict;
+        if (ReadEntriesByMasks<kClassic>(masked, formula.size(), set, remembered, translate, parse,
+                                         verdict))
+            return verdict;
+    }
+
     unsigned char text[MAX_FORMULA_LENGTH + kGuard];
     std::memcpy(text, formula.data(), formula.size());
     std::memset(text + formula.size(), 0, kGuard);
@@ -84,9 +179,6 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
     int entryCount = 0, depth = 0;
     bool doubtful = false;
 
-    // The classic table by its address, a constant: nothing of `given` is kept in the pass.
-    const DataSet &set = kClassic ? kClassicData : given;
-    RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
     const unsigned char *p = text;
     for (;;) {
         const CharClass kind = kClass.of[*p];
