@@ -148,6 +148,13 @@ int FormatFixedGeneral(double value, int decimals, char *out) {
 // The calculator's own texts, two or nine decimals of a value in the fast range whose 16
 // digits reach down to the last decimal: every step inline, every division by a constant.
 template <int decimals> int FormatFixedQuick(double value, char *out) {
+    // Masses to two decimals, the text answer's: the rounding decided in one step, no digits
+    // dropped one by one.
+    if (decimals == 2 && value >= significand_detail::kTenTo[3] && value < 1e7) {
+        char *p = WriteFixed<2>(out, number_format_detail::HundredthsInRange(value));
+        *p = '\0';
+        return int(p - out);
+    }
     Significand significand;
     if (SignificandFast(value, significand)) {
         const int drop = 15 - decimals - significand.exponent; // digits below the last decimal

@@ -18,26 +18,31 @@ int FormatFixedInFull(double value, int decimals, char *out);
 
 namespace number_format_detail {
 
-// Two decimals of a value from 10^-3 to 100 (every percentage of the percent list) without
-// making the 16 digits: the two steps round up exactly when value x 100 is at least
-// n + 1/2 - 1/(2P), n its whole part and P = 10^(13 - exponent) the unit of the first step in
-// hundredths, which exact integer arithmetic on the binary value decides. False outside the
-// range.
-inline bool HundredthsQuick(double value, uint64_t &hundredths) {
+// Two decimals of a value from 10^-3 to below 10^7 without making the 16 digits: the two steps
+// round up exactly when value x 100 is at least n + 1/2 - 1/(2P), n its whole part and
+// P = 10^(13 - exponent) the unit of the first step in hundredths, which exact integer
+// arithmetic on the binary value decides. The value must be in that range.
+inline uint64_t HundredthsInRange(double value) {
     using significand_detail::kPow10;
     using significand_detail::kTenTo;
     using significand_detail::u128;
-    if (!(value >= kTenTo[3] && value <= 100.0)) return false; // also NaN
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const int biased = int(bits >> 52);
     const uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
-    const int shift = 1075 - biased; // value = mantissa / 2^shift, shift from 46 to 62
+    const int shift = 1075 - biased; // value = mantissa / 2^shift, shift from 29 to 62
     const int guess = ((biased - 1023) * 78913) >> 18;
-    const int exponent = guess + (value >= kTenTo[guess + 7]); // -3 to 2
+    const int exponent = guess + (value >= kTenTo[guess + 7]); // -3 to 6
     const uint64_t scaled = mantissa * 100;                    // below 2^60
     const uint64_t whole = scaled >> shift, fraction = scaled & ((1ull << shift) - 1);
     const uint64_t unit = kPow10[13 - exponent];
-    hundredths = whole + (u128(2 * fraction) * unit >= u128(unit - 1) << shift);
+    return whole + (u128(2 * fraction) * unit >= u128(unit - 1) << shift);
+}
+
+// The same for a value from 10^-3 to 100 (every percentage of the percent list); false
+// outside that range.
+inline bool HundredthsQuick(double value, uint64_t &hundredths) {
+    if (!(value >= significand_detail::kTenTo[3] && value <= 100.0)) return false; // also NaN
+    hundredths = HundredthsInRange(value);
     return true;
 }
 

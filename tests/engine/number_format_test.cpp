@@ -184,6 +184,27 @@ TEST(FormatFixed, TwoDecimalsNextToEveryHalfHundredthUpToOneHundred) {
     EXPECT_EQ(Format(0.001, 2), "0.00");
 }
 
+TEST(FormatFixed, TwoDecimalsOfMassesNextToHalfHundredths) {
+    // Masses of 100 to 10^7, two decimals decided in one step: at a hair below each half
+    // hundredth, at the powers of ten where the first step's unit changes, and at the end of
+    // that range.
+    std::mt19937_64 random(1213);
+    std::uniform_int_distribution<uint64_t> hundredths(10000, 999999999);
+    std::vector<double> halves;
+    for (int i = 0; i < 100000; ++i) halves.push_back((double(hundredths(random)) + 0.5) / 100.0);
+    for (double power : {100.0, 1e3, 1e4, 1e5, 1e6, 1e7})
+        for (double offset : {-0.005, 0.0, 0.005}) halves.push_back(power + offset);
+    for (double half : halves) {
+        double below = half, above = half;
+        for (int step = 0; step < 4; ++step) {
+            for (double value : {below, above})
+                ASSERT_EQ(Format(value, 2), ReferenceFixed(value, 2)) << value;
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, INFINITY);
+        }
+    }
+}
+
 // std::to_chars's own text, for the numbers of the JSON form: sums of masses times counts,
 // short decimals and their neighbours, and doubles of every size.
 TEST(FormatShortest, SameTextAsToChars) {
