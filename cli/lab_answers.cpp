@@ -1,6 +1,5 @@
 // The answers beyond the calculator's: formulas of the extended syntax, and ions and isotope
 // patterns for mass spectrometry. The calculator's own answers (answers.cpp) never come here.
-#include <cstring>
 
 #include "cli/answers.h"
 #include "engine/extended_reader.h"
