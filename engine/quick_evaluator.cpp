@@ -83,6 +83,32 @@ struct Parse {
     bool plain = true;
 };
 
+// The entry of the element a symbol match found, with its count: in another set than the
+// classic table, the symbols after lawrencium moved down to their element indices, and an
+// average mass that is no standard weight marked doubtful. Parentheses and digits are read
+// apart, so any symbol found is an element.
+template <bool kClassic>
+inline Entry ElementEntry(const DataSet &set, RememberedMatch match, int32_t count,
+                          bool &doubtful) {
+    int element = match.Best();
+    if constexpr (!kClassic) {
+        element = element < SYMBOL_COUNT ? element : element - kLateSymbolOffset;
+        doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
+    }
+    return {int16_t(element), 1, count};
+}
+
+// Closes a group: the entries from `first` to the last multiplied by its count. False when a
+// multiplier would pass MAX_COUNT, the 16-bit limit the full engine keeps too.
+inline bool CloseGroup(Entry *entries, int first, int entryCount, int32_t count) {
+    for (int k = first; k < entryCount; ++k) {
+        const int32_t product = entries[k].multiplier * count;
+        if (product > MAX_COUNT) return false;
+        entries[k].multiplier = int16_t(product);
+    }
+    return true;
+}
+
 // The longest text read by its character masks: 8 bytes past a count's start stay within the
 // 64 bytes masked.
 constexpr size_t kMaskedLength = 56;
@@ -129,22 +155,13 @@ bool ReadEntriesByMasks(const unsigned char *text, size_t size, const DataSet &s
         if (count > MAX_COUNT) return true;
         doubtful |= count == 0;
         if (c != ')') {
-            int element = match.Best(); // parentheses and digits are read apart: an element
-            if constexpr (!kClassic) {
-                element = element < SYMBOL_COUNT ? element : element - kLateSymbolOffset;
-                doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
-            }
-            entries[entryCount++] = {int16_t(element), 1, count};
+            entries[entryCount++] = ElementEntry<kClassic>(set, match, count, doubtful);
             continue;
         }
         if (depth == 0) return true; // no group to close
         // An empty group, or one that holds empty groups alone.
         doubtful |= groupStarts[depth - 1] == entryCount;
-        for (int k = groupStarts[--depth]; k < entryCount; ++k) {
-            const int32_t product = entries[k].multiplier * count;
-            if (product > MAX_COUNT) return true;
-            entries[k].multiplier = int16_t(product);
-        }
+        if (!CloseGroup(entries, groupStarts[--depth], entryCount, count)) return true;
     }
     parse.entryCount = entryCount;
     parse.plain = !doubtful && depth == 0;
@@ -191,13 +208,7 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
             const int32_t count = ReadCount(p);
             if (count > MAX_COUNT) return QuickVerdict::Malformed;
             doubtful |= count == 0;
-            // Parentheses and digits are read apart, so any symbol found here is an element.
-            int element = match.Best();
-            if constexpr (!kClassic) {
-                element = element < SYMBOL_COUNT ? element : element - kLateSymbolOffset;
-                doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
-            }
-            entries[entryCount++] = {int16_t(element), 1, count};
+            entries[entryCount++] = ElementEntry<kClassic>(set, match, count, doubtful);
         } else if (kind == CharClass::Open) {
             groupStarts[depth++] = int16_t(entryCount);
             ++p;
@@ -207,11 +218,8 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
             if (count > MAX_COUNT) return QuickVerdict::Malformed;
             // A count of 0; an empty group, or one that holds empty groups alone.
             doubtful |= (count == 0) | (groupStarts[depth - 1] == entryCount);
-            for (int k = groupStarts[--depth]; k < entryCount; ++k) {
-                const int32_t product = entries[k].multiplier * count;
-                if (product > MAX_COUNT) return QuickVerdict::Malformed;
-                entries[k].multiplier = int16_t(product);
-            }
+            if (!CloseGroup(entries, groupStarts[--depth], entryCount, count))
+                return QuickVerdict::Malformed;
         } else if (kind == CharClass::End) {
             break;
         } else if (kind == CharClass::Digit) {
