@@ -102,6 +102,11 @@ std::string Wrapped(std::string_view text, std::string_view first, std::string_v
 
 } // namespace
 
+bool NamesOption(std::string_view arg, std::string_view name) {
+    return arg == name ||
+           (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
 bool OptionValue(std::string_view name, int argc, char **argv, int &i, std::string_view &value) {
     const std::string_view arg = argv[i];
     if (arg.size() > name.size()) {
@@ -141,9 +146,7 @@ OptionRead ParseLabOption(int argc, char **argv, int &i, AnswerSettings &setting
     };
     for (const auto &option : withValue) {
         const std::string_view name = option.name;
-        if (arg != name &&
-            !(arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '='))
-            continue;
+        if (!NamesOption(arg, name)) continue;
         std::string_view value;
         if (!OptionValue(name, argc, argv, i, value) || !option.parse(value, settings))
             return OptionRead::Failed;

@@ -1,11 +1,15 @@
 // quorvane-calc's options beyond the calculator's: the data set, the syntax, ions and isotope
-// patterns. Each message names the program and goes to standard error.
+// patterns; and how any option is named and given its value. Each message names the program
+// and goes to standard error.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "cli/answers.h"
+
+// Whether an argument is the option `name` with a value: "--name" or "--name=value".
+bool NamesOption(std::string_view arg, std::string_view name);
 
 // The value of "--name=value" or of "--name value" (the next argument, which i then moves to);
 // false, with a message, when it is missing.

@@ -169,10 +169,6 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const auto is = [&](std::string_view name) {
-            return arg == name ||
-                   (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
-        };
         std::string_view value;
         // The options beyond the calculator's first: each is read there, or left to the others.
         const OptionRead lab = !optionsEnded && arg.starts_with("--")
@@ -194,11 +190,11 @@ bool ParseArguments(int argc, char **argv, Arguments &arguments) {
             settings.explain = true;
         } else if (arg == "--header") {
             settings.header = true;
-        } else if (is("--format")) {
+        } else if (NamesOption(arg, "--format")) {
             if (!OptionValue("--format", argc, argv, i, value) ||
                 !ParseFormat(value, settings.format))
                 return false;
-        } else if (is("--field")) {
+        } else if (NamesOption(arg, "--field")) {
             if (!OptionValue("--field", argc, argv, i, value) || !ParseField(value, settings.field))
                 return false;
         } else if (arg == "--help") {
