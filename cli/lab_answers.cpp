@@ -83,14 +83,11 @@ void Answers::AnswerSpectrumText(std::string_view formula, bool tooLong, const c
         AppendText(std::string_view(figure, size_t(LoadErrorText(instance_, figure))));
         AppendText(settings_.pattern ? "\n\n" : "\n");
     } else if (settings_.pattern) {
-        // One peak a line, "MZ INTENSITY", and a blank line after the pattern.
-        for (const IsotopePeak &peak : pattern_.peaks) {
-            AppendText(std::string_view(figure, size_t(FormatFixed(peak.mz, 6, figure))));
-            AppendText(" ");
-            AppendText(std::string_view(figure, size_t(FormatFixed(peak.intensity, 2, figure))));
-            AppendText("\n");
-        }
-        AppendText("\n");
+        // One peak a line (a pattern has its largest peak at least), and a blank line after.
+        row_.clear();
+        AppendPeaks(row_, pattern_, "\n");
+        row_ += "\n\n";
+        AppendText(row_);
     } else {
         // The m/z in place of the mass, with the mass kind's decimals.
         const bool exact = settings_.options.exact;

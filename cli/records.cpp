@@ -195,19 +195,10 @@ void AppendIonFields(std::string &out, const Row &row, char separator) {
     if (row.ok) AppendFixed(out, row.exactMz, 9);
 }
 
-// The pattern field, preceded by the separator: "MZ INTENSITY; MZ INTENSITY; ...", m/z with six
-// decimals and the intensity with two, as the text form's lines give them.
+// The pattern field, preceded by the separator: "MZ INTENSITY; MZ INTENSITY; ...".
 void AppendPatternField(std::string &out, const Row &row, char separator) {
     out += separator;
-    if (!row.ok || row.pattern == nullptr) return;
-    bool first = true;
-    for (const IsotopePeak &peak : row.pattern->peaks) {
-        if (!first) out += "; ";
-        first = false;
-        AppendFixed(out, peak.mz, 6);
-        out += ' ';
-        AppendFixed(out, peak.intensity, 2);
-    }
+    if (row.ok && row.pattern != nullptr) AppendPeaks(out, *row.pattern, "; ");
 }
 
 // The JSON members of an ion and of an isotope pattern, each after a comma.
@@ -239,6 +230,17 @@ void AppendJsonSpectrum(std::string &out, const Row &row) {
 }
 
 } // namespace
+
+void AppendPeaks(std::string &out, const IsotopePattern &pattern, std::string_view between) {
+    bool first = true;
+    for (const IsotopePeak &peak : pattern.peaks) {
+        if (!first) Append(out, between);
+        first = false;
+        AppendFixed(out, peak.mz, 6);
+        out += ' ';
+        AppendFixed(out, peak.intensity, 2);
+    }
+}
 
 void AppendDiagnostic(std::string &out, const Diagnostic &diagnostic) {
     AppendInteger(out, diagnostic.column);

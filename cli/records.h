@@ -87,5 +87,10 @@ void AppendTableRow(std::string &out, const Row &row, TableStyle style,
 // One JSON object and a newline.
 void AppendJsonLine(std::string &out, const Row &row);
 
+// The peaks of an isotope pattern, `between` after each but the last: "MZ INTENSITY", m/z with
+// six decimals and the intensity with two, as the text form's lines and the pattern column
+// both give them.
+void AppendPeaks(std::string &out, const IsotopePattern &pattern, std::string_view between);
+
 // "COLUMN: MESSAGE", the form a table's error and warnings columns give a diagnostic in.
 void AppendDiagnostic(std::string &out, const Diagnostic &diagnostic);
