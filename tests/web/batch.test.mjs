@@ -9,20 +9,11 @@ import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
-import {launch, serve, waitFor} from './support.mjs';
+import {test} from 'node:test';
+import {servedPages, waitFor} from './support.mjs';
 
 const [web, calc] = process.argv.slice(2);
-let server, browser;
-
-before(async () => {
-  server = await serve(web);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = servedPages(web);
 
 // The same list on every run: a small linear congruential generator.
 function formulas(count) {
@@ -89,12 +80,12 @@ for (const caseSensitive of [false, true]) {
     assert.equal(expected.length, 1001);
     assert.ok(expected.some((row) => row[6] !== ''), 'some rows give the reason of an error');
 
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     t.after(() => context.close());
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(server.url + 'batch.html');
+    await page.goto(site.server.url + 'batch.html');
     await waitFor(() => page.evaluate(() => document.getElementById('status').dataset.state === 'ready'),
                   'the engine');
     await page.evaluate((text, caseSensitive) => {
@@ -123,10 +114,10 @@ for (const caseSensitive of [false, true]) {
 // A file opened on the page: a CSV or TSV file gives the first column of its records (a header
 // "formula" left out, quoted fields read whole), any other file its lines.
 test('a file of formulas: the first column of a CSV or TSV file, or the lines', async (t) => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   t.after(() => context.close());
   const page = await context.newPage();
-  await page.goto(server.url + 'batch.html');
+  await page.goto(site.server.url + 'batch.html');
   await waitFor(() => page.evaluate(() => document.getElementById('status').dataset.state === 'ready'),
                 'the engine');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-batch-'));

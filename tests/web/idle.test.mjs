@@ -4,21 +4,12 @@
 //
 //     node idle.test.mjs WEB-FOLDER GOLDEN-FOLDER
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {Calculator} from './calculator.mjs';
-import {launch, serve} from './support.mjs';
+import {servedPages} from './support.mjs';
 
 const [web, golden] = process.argv.slice(2);
-let server, browser;
-
-before(async () => {
-  server = await serve(web);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = servedPages(web);
 
 // The promise's value, or a failure naming what was waited for after 15 s.
 async function bounded(promise, what) {
@@ -31,7 +22,7 @@ async function bounded(promise, what) {
 
 test('idle for five seconds with the caret blinking costs under 50 ms of main-thread time',
      async (t) => {
-  const c = await Calculator.open(browser, server, golden, {steadyCaret: false});
+  const c = await Calculator.open(site.browser, site.server, golden, {steadyCaret: false});
   t.after(() => c.close());
   await c.expectPicture(await c.main(), 'start.png'); // caught while the caret shows
   const session = await c.page.createCDPSession();

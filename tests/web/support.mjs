@@ -7,6 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 // The longest any one wait of a test may take.
@@ -40,6 +41,21 @@ export async function serve(folder) {
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
+}
+
+// The pages of a test file: the web folder served and a browser, both started before its first
+// test and closed after its last. Read `server` and `browser` from the object once started.
+export function servedPages(web) {
+  const site = {server: undefined, browser: undefined};
+  before(async () => {
+    site.server = await serve(web);
+    site.browser = await launch();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.close();
+  });
+  return site;
 }
 
 // Debian's chromium, headless, with a profile of its own that is removed afterwards. Running as

@@ -5,24 +5,15 @@
 //     node window.test.mjs WEB-FOLDER GOLDEN-FOLDER
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {CALCULATE, Calculator, EXACT, HELP} from './calculator.mjs';
-import {crop, differences, launch, readPng, serve, waitFor} from './support.mjs';
+import {crop, differences, readPng, servedPages, waitFor} from './support.mjs';
 
 const [web, golden] = process.argv.slice(2);
-let server, browser;
-
-before(async () => {
-  server = await serve(web);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = servedPages(web);
 
 async function calculator(t, options) {
-  const opened = await Calculator.open(browser, server, golden, options);
+  const opened = await Calculator.open(site.browser, site.server, golden, options);
   t.after(async () => {
     assert.deepEqual(opened.errors, [], 'errors on the page');
     await opened.close();
@@ -87,7 +78,7 @@ test('Help opens the dialog over its owner, placed as on the desktop; Enter clos
 test('Ctrl+V pastes the clipboard, Ctrl+C copies the selection; typed text is Latin-1 or ?',
      async (t) => {
   const c = await calculator(t);
-  const clipboard = await c.clipboard(new URL(server.url).origin);
+  const clipboard = await c.clipboard(new URL(site.server.url).origin);
   const main = await c.main();
   await clipboard.write('CuSO4(H2O)5');
   await c.press('Control+V');
@@ -113,7 +104,7 @@ test('Ctrl+V pastes the clipboard, Ctrl+C copies the selection; typed text is La
 
 test('the mouse stays with the window that it went down in until it is released', async (t) => {
   const c = await calculator(t);
-  const clipboard = await c.clipboard(new URL(server.url).origin);
+  const clipboard = await c.clipboard(new URL(site.server.url).origin);
   const main = await c.main();
   await c.type('CuSO4(H2O)5');
   // From the end of the formula field's text up over the caption bar, or out onto the desktop
@@ -178,17 +169,17 @@ test('closing the window ends the program; the page offers to start it again', a
 
 // Both pages, in a browser without WebAssembly and in one without JavaScript.
 test('a browser without WebAssembly or JavaScript is told what the pages need', async (t) => {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   t.after(() => context.close());
   for (const name of ['quorvane.html', 'batch.html']) {
     const page = await context.newPage();
     await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-    await page.goto(server.url + name);
+    await page.goto(site.server.url + name);
     assert.match(await page.evaluate(() => document.body.innerText), /needs a browser with\s+WebAssembly/,
                  `${name} without WebAssembly`);
     const off = await context.newPage();
     await off.setJavaScriptEnabled(false);
-    await off.goto(server.url + name);
+    await off.goto(site.server.url + name);
     // The text a person sees: the page's own without its scripts.
     const text = await off.evaluate(() => document.body.innerText);
     assert.match(text, /turn\s+JavaScript on/, `${name} without JavaScript`);
