@@ -131,7 +131,7 @@ void Answers::Explain(const Reading &reading, std::string_view formula, const ch
 }
 
 void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
-                     unsigned long number) {
+                     unsigned long number, bool readAhead) {
     // The origin is "argument" or "line": its first letter tells, without a call per formula.
     const char *source = origin[0] == 'a' ? "<args>" : "<stdin>";
     tooLong = tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH);
@@ -146,8 +146,8 @@ void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
     // An unreadable text gives the error text.
     const std::string_view calculated = tooLong ? std::string_view("\0", 1) : formula;
     bool plain;
-    const int length =
-        CalculateResultTextWithPlain(calculated, settings_.options, instance_, text, plain);
+    const int length = CalculateResultTextWithPlain(calculated, settings_.options, instance_, text,
+                                                    plain, readAhead && !tooLong);
     // Only a formula the one pass did not find plain can have anything to tell.
     if (settings_.explain && tooLong)
         Explain(TooLongReading(), formula, source, number);

@@ -60,8 +60,10 @@ public:
 
     // Appends the answer to one formula in the chosen format. A formula too long to read
     // answers as an error and adds a message naming it by `origin` ("line", "argument") and
-    // `number`; of such a formula, as much of its start as was kept may be given.
-    void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number);
+    // `number`; of such a formula, as much of its start as was kept may be given. `readAhead`:
+    // kQuickReadAhead bytes from formula.data() may be read (a line of the batch reader's).
+    void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number,
+                bool readAhead = false);
 
     // Appends the row of one record of a table: the record, then the answer to its formula.
     void Answer(const TableRecord &record);

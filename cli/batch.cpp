@@ -28,7 +28,7 @@ public:
     void Calculate(Chunk<Reader> &chunk) const {
         unsigned long number = chunk.firstLine;
         ForEachLine(chunk.input, [&](std::string_view line, bool tooLong) {
-            chunk.answers.Answer(line, tooLong, "line", number++);
+            chunk.answers.Answer(line, tooLong, "line", number++, true);
         });
     }
 };

@@ -66,5 +66,6 @@ bool BlockReader::Next(Block &block) {
         break;
     }
     block.lines = size_t(std::count(block.text.begin(), block.text.end(), '\n'));
+    block.text.append(kQuickReadAhead, '\0');
     return true;
 }

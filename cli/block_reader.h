@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/formula.h"
+#include "engine/quick_evaluator.h"
 
 // Appends to `text` what one read of `fd` gives, at most `size` bytes (a read interrupted by a
 // signal is made again), and returns what read returned: the byte count, 0 at the end of the
@@ -24,8 +25,13 @@ public:
     static constexpr size_t kKeptOfLongLine = MAX_FORMULA_LENGTH + 2;
 
     struct Block {
-        std::string text; // whole lines, each ending in '\n'; long ones cut to their start
+        // Whole lines, each ending in '\n' (long ones cut to their start), then
+        // kQuickReadAhead NULs, so that a formula can be read where it lies.
+        std::string text;
         size_t lines = 0;
+        std::string_view Lines() const {
+            return std::string_view(text).substr(0, text.size() - kQuickReadAhead);
+        }
     };
 
     // False at the end of the input. A last line without a newline is still a line. A failed
@@ -47,7 +53,7 @@ private:
 // too long to be a formula comes with tooLong set and its first kKeptOfLongLine bytes (a CR at
 // their end dropped), wherever the blocks were cut.
 template <typename F> void ForEachLine(const BlockReader::Block &block, F &&f) {
-    const std::string_view text = block.text;
+    const std::string_view text = block.Lines();
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find('\n', start);

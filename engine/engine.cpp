@@ -60,14 +60,12 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
 }
 
 int CalculateResultTextWithPlain(std::string_view formula, const CalculationOptions &options,
-                                 HINSTANCE instance, char *text, bool &plain) {
+                                 HINSTANCE instance, char *text, bool &plain, bool readAhead) {
     plain = false;
-    if (!IsReadableFormula(formula))
-        return CalculateResultTextInFull(formula, options, instance, text);
     QuickOutcome outcome;
     switch (EvaluateQuick(formula, *options.data, options.translate, options.exact, options.percent,
-                          outcome)) {
-    case QuickVerdict::Undecided:
+                          outcome, readAhead)) {
+    case QuickVerdict::Undecided: // an isotope, or a text that is not readable
         return CalculateResultTextInFull(formula, options, instance, text);
     case QuickVerdict::Malformed: return LoadErrorText(instance, text);
     case QuickVerdict::Valid: break;
@@ -86,8 +84,7 @@ int CalculateResultTextWithPlain(std::string_view formula, const CalculationOpti
 
 bool EvaluateFigures(std::string_view formula, bool translate, const DataSet &set,
                      QuickFigures &figures) {
-    return IsReadableFormula(formula) &&
-           EvaluateQuickFigures(formula, set, translate, figures) == QuickVerdict::Valid;
+    return EvaluateQuickFigures(formula, set, translate, figures) == QuickVerdict::Valid;
 }
 
 MassSpectrumResult CalculateMassSpectrum(std::string_view formula,

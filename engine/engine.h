@@ -78,9 +78,11 @@ int CalculateResultText(std::string_view formula, const CalculationOptions &opti
 // CalculateResultText, and whether the formula certainly has nothing for a diagnosis
 // (ReadFormula) to tell: true only when the one pass read it as valid with every symbol as
 // written, no count of 0, no group empty or left open, and every average mass a weight of the
-// set's.
+// set's. `readAhead`: kQuickReadAhead bytes from formula.data() may be read (engine/
+// quick_evaluator.h), whatever they hold past the formula.
 int CalculateResultTextWithPlain(std::string_view formula, const CalculationOptions &options,
-                                 HINSTANCE instance, char *text, bool &plain);
+                                 HINSTANCE instance, char *text, bool &plain,
+                                 bool readAhead = false);
 
 // Every figure of a formula from one pass over its characters (the same doubles as
 // EvaluateBothMasses, the atoms of ReadFormula's counts, `plain` as above): true when the pass

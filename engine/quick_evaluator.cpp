@@ -33,11 +33,11 @@ struct CharClassTable {
 };
 constexpr CharClassTable kClass;
 
-// The whole number of the first `digits` (1 to 7) bytes of `values` (digit values, the first
-// in the lowest byte), held at MAX_COUNT + 1 once too large: the digits moved to the top bytes,
-// then combined pairwise (2 digits, 4, 8).
+// The whole number of the first `digits` (0 to 7) bytes of `values` (digit values, the first
+// in the lowest byte), held at MAX_COUNT + 1 once too large: the digits moved to the top bytes
+// (in two shifts, so that none leaves 0), then combined pairwise (2 digits, 4, 8).
 inline int32_t CombineDigits(uint64_t values, int digits) {
-    uint64_t v = values << (8 * (8 - digits));
+    uint64_t v = (values << (8 * (7 - digits))) << 8;
     v = (v * 10) + (v >> 8);
     v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
          (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
@@ -68,11 +68,13 @@ inline int32_t ReadCount(const unsigned char *&p) {
     return CombineDigits(values, digits);
 }
 
-// The count of `digits` (1 to 7) digits at p, held at MAX_COUNT + 1 once too large.
+// The count of `digits` (0 to 7) digits at p, 1 for none, held at MAX_COUNT + 1 once too
+// large; 8 bytes at p are read. No branch on how many digits there are.
 inline int32_t CountOfDigits(const unsigned char *p, int digits) {
     uint64_t bytes;
     std::memcpy(&bytes, p, 8);
-    return CombineDigits(bytes ^ 0x3030303030303030ull, digits);
+    const int32_t count = CombineDigits(bytes ^ 0x3030303030303030ull, digits);
+    return digits == 0 ? 1 : count;
 }
 
 // The formula read in one pass into its entries: each element with its group multiplier and
@@ -109,17 +111,28 @@ inline bool CloseGroup(Entry *entries, int first, int entryCount, int32_t count)
     return true;
 }
 
+// The number of bits set, in a few instructions inline: std::popcount becomes a library call
+// where the processor's own instruction may not be assumed.
+inline int BitCount(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((x * 0x0101010101010101ull) >> 56);
+}
+
 // The longest text read by its character masks: 8 bytes past a count's start stay within the
 // 64 bytes masked.
 constexpr size_t kMaskedLength = 56;
 
-// The pass by the masks of the characters, for a text of at most kMaskedLength characters in
-// 64 readable bytes, NULs after it. The tokens begin at the capitals and parentheses, each
-// count at the end of its token, all known from the masks: no token's reading waits on the
-// one before, and the one branch a token is on what it is. True with the verdict, or false
-// for a text the pass by characters is to read: anything but letters, digits and parentheses,
-// a small letter that is no symbol's second, a digit that counts nothing, a symbol not read as
-// written (or not found), a count of eight digits or more.
+// The pass by the masks of the characters, for a text of at most kMaskedLength characters
+// with 64 readable bytes from its start (what lies past the text is never used). The elements
+// are read first, each with its count, in a loop with no branch on the kind of token (its
+// symbol's start is a capital, its count's start and length are known from the masks); the
+// groups after, in a loop over the parentheses alone, each knowing how many elements precede
+// it by counting the capitals before it. True with the verdict, or false for a text the pass
+// by characters is to read: anything but letters, digits and parentheses, a small letter that
+// is no symbol's second, a digit that counts nothing, a symbol not read as written (or not
+// found), a count of eight digits or more.
 template <bool kClassic>
 bool ReadEntriesByMasks(const unsigned char *text, size_t size, const DataSet &set,
                         RememberedSearches &remembered, bool translate, Parse &parse,
@@ -130,38 +143,45 @@ bool ReadEntriesByMasks(const unsigned char *text, size_t size, const DataSet &s
         return false;
 
     Entry *const entries = parse.entries;
-    int16_t groupStarts[kMaskedLength];
-    int entryCount = 0, depth = 0;
+    int entryCount = 0;
     bool doubtful = false;
     verdict = QuickVerdict::Malformed;
-    for (uint64_t starts = m.upper | m.open | m.close; starts != 0; starts &= starts - 1) {
+    for (uint64_t starts = m.upper; starts != 0; starts &= starts - 1) {
         const int at = std::countr_zero(starts);
-        const unsigned char c = text[at];
-        if (c == '(') {
-            groupStarts[depth++] = int16_t(entryCount);
-            continue;
-        }
-        RememberedMatch match{0};
-        int countAt = at + 1;
-        if (c != ')') {
-            match = LookupSymbol(remembered, set, char(c), char(text[at + 1]), translate);
-            const int length = 1 + int((m.lower >> (at + 1)) & 1);
-            if (!match.Found() || match.Translated() || match.Length() != length) return false;
-            countAt = at + length;
-        }
+        const int length = 1 + int((m.lower >> (at + 1)) & 1);
+        // The character after the symbol's first as the pass by characters sees it: NUL past
+        // the end.
+        const unsigned char next = size_t(at + 1) < size ? text[at + 1] : 0;
+        const RememberedMatch match =
+            LookupSymbol(remembered, set, char(text[at]), char(next), translate);
+        if (!match.Found() || match.Translated() || match.Length() != length) return false;
+        const int countAt = at + length;
         const int digits = std::countr_zero(~(m.digit >> countAt));
         if (digits > 7) return false;
-        const int32_t count = digits == 0 ? 1 : CountOfDigits(text + countAt, digits);
+        const int32_t count = CountOfDigits(text + countAt, digits);
         if (count > MAX_COUNT) return true;
         doubtful |= count == 0;
-        if (c != ')') {
-            entries[entryCount++] = ElementEntry<kClassic>(set, match, count, doubtful);
+        entries[entryCount++] = ElementEntry<kClassic>(set, match, count, doubtful);
+    }
+
+    int16_t groupStarts[kMaskedLength];
+    int depth = 0;
+    for (uint64_t parentheses = m.open | m.close; parentheses != 0;
+         parentheses &= parentheses - 1) {
+        const int at = std::countr_zero(parentheses);
+        const int before = BitCount(m.upper & ((uint64_t(1) << at) - 1)); // elements
+        if (text[at] == '(') {
+            groupStarts[depth++] = int16_t(before);
             continue;
         }
+        const int digits = std::countr_zero(~(m.digit >> (at + 1)));
+        if (digits > 7) return false;
+        const int32_t count = CountOfDigits(text + at + 1, digits);
+        if (count > MAX_COUNT) return true;
         if (depth == 0) return true; // no group to close
-        // An empty group, or one that holds empty groups alone.
-        doubtful |= groupStarts[depth - 1] == entryCount;
-        if (!CloseGroup(entries, groupStarts[--depth], entryCount, count)) return true;
+        // A count of 0; an empty group, or one that holds empty groups alone.
+        doubtful |= (count == 0) | (groupStarts[depth - 1] == before);
+        if (!CloseGroup(entries, groupStarts[--depth], before, count)) return true;
     }
     parse.entryCount = entryCount;
     parse.plain = !doubtful && depth == 0;
@@ -174,18 +194,26 @@ bool ReadEntriesByMasks(const unsigned char *text, size_t size, const DataSet &s
 // set.
 template <bool kClassic>
 QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool translate,
-                         Parse &parse) {
+                         bool readAhead, Parse &parse) {
     // The classic table by its address, a constant: nothing of `given` is kept in the pass.
     const DataSet &set = kClassic ? kClassicData : given;
     RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
     if (formula.size() <= kMaskedLength) {
-        unsigned char masked[64] = {};
-        std::memcpy(masked, formula.data(), formula.size());
+        const unsigned char *text = reinterpret_cast<const unsigned char *>(formula.data());
+        unsigned char copy[64] = {};
+        if (!readAhead) {
+            std::memcpy(copy, formula.data(), formula.size());
+            text = copy;
+        }
         QuickVerdict verdict;
-        if (ReadEntriesByMasks<kClassic>(masked, formula.size(), set, remembered, translate, parse,
+        if (ReadEntriesByMasks<kClassic>(text, formula.size(), set, remembered, translate, parse,
                                          verdict))
             return verdict;
     }
+    // A NUL would end the text early, and a text too long has no room: the full engine tells.
+    if (formula.size() > size_t(MAX_FORMULA_LENGTH) ||
+        std::memchr(formula.data(), '\0', formula.size()) != nullptr)
+        return QuickVerdict::Undecided;
 
     unsigned char text[MAX_FORMULA_LENGTH + kGuard];
     std::memcpy(text, formula.data(), formula.size());
@@ -235,9 +263,9 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
 
 template <bool kClassic>
 QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool translate, bool exact,
-                      bool wantElementTotals, QuickOutcome &outcome) {
+                      bool wantElementTotals, bool readAhead, QuickOutcome &outcome) {
     Parse parse;
-    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, parse);
+    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, readAhead, parse);
     if (verdict != QuickVerdict::Valid) return verdict;
     outcome.plain = parse.plain;
 
@@ -266,7 +294,7 @@ template <bool kClassic>
 QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translate,
                      QuickFigures &figures) {
     Parse parse;
-    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, parse);
+    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, false, parse);
     if (verdict != QuickVerdict::Valid) return verdict;
     figures.plain = parse.plain;
     const double *averageMass = kClassic ? AverageMassTable : set.averageMass;
@@ -298,10 +326,11 @@ QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translat
 } // namespace
 
 QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool translate, bool exact,
-                           bool wantElementTotals, QuickOutcome &outcome) {
-    return &set == &kClassicData
-               ? Evaluate<true>(formula, set, translate, exact, wantElementTotals, outcome)
-               : Evaluate<false>(formula, set, translate, exact, wantElementTotals, outcome);
+                           bool wantElementTotals, QuickOutcome &outcome, bool readAhead) {
+    return &set == &kClassicData ? Evaluate<true>(formula, set, translate, exact, wantElementTotals,
+                                                  readAhead, outcome)
+                                 : Evaluate<false>(formula, set, translate, exact,
+                                                   wantElementTotals, readAhead, outcome);
 }
 
 QuickVerdict EvaluateQuickFigures(std::string_view formula, const DataSet &set, bool translate,

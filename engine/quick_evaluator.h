@@ -4,6 +4,7 @@
 // double operations in the same order. Formulas with "^" are left to the full engine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,7 +14,7 @@
 enum class QuickVerdict {
     Valid,     // a formula: the outcome holds its masses
     Malformed, // an error, as the full engine would find it; the outcome is not meaningful
-    Undecided, // not read in one pass (an isotope): ask the full engine
+    Undecided, // not read in one pass (an isotope, a NUL, too long): ask the full engine
 };
 
 struct QuickOutcome {
@@ -29,11 +30,16 @@ struct QuickOutcome {
     double elementTotals[kMaxElementCount];
 };
 
+// Bytes that may be read past a formula's start when the caller says they are readable (the
+// batch reader keeps them after its lines): a short formula is then read where it lies.
+inline constexpr size_t kQuickReadAhead = 64;
+
 // Fills `outcome` when the verdict is Valid, with the symbols and masses of `set` (the same
-// set gives the same doubles as ScanFormulaWith and EvaluateFormulaWith). The formula holds no
-// NUL and at most MAX_FORMULA_LENGTH characters.
+// set gives the same doubles as ScanFormulaWith and EvaluateFormulaWith). A formula with a
+// NUL or more than MAX_FORMULA_LENGTH characters is Undecided. `readAhead`: kQuickReadAhead
+// bytes from formula.data() may be read, whatever they hold past the formula.
 QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool translate, bool exact,
-                           bool wantElementTotals, QuickOutcome &outcome);
+                           bool wantElementTotals, QuickOutcome &outcome, bool readAhead = false);
 
 // Both evaluations at once, for the forms that give every figure: average and exact totals,
 // per element too, and the atoms of each element after every multiplier and count.

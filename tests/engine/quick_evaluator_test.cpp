@@ -108,6 +108,40 @@ TEST(EvaluateQuickFigures, TwoPassesInOneWithTheReadingsAtoms) {
     }
 }
 
+// A formula read where it lies, with whatever bytes follow it in the readable bytes past its
+// end (small letters, digits, a parenthesis that would change its reading if taken in), gives
+// what a copy of it gives; a NUL inside still leaves it to the full engine.
+TEST(EvaluateQuick, ReadWhereItLiesAsFromACopy) {
+    std::mt19937_64 random(23);
+    static const char *const followers[] = {"e", "a2", "9", "07", ")2", "(", "\0", "\n", "^"};
+    for (const DataSet *set : kDataSets) {
+        for (int i = 0; i < 30000; ++i) {
+            const std::string formula = RandomFormula(random);
+            std::string lying = formula + followers[i % std::size(followers)];
+            lying.resize(formula.size() + kQuickReadAhead, 'l');
+            const std::string_view text(lying.data(), formula.size());
+            for (bool translate : {false, true}) {
+                QuickOutcome copied, inPlace;
+                const QuickVerdict verdict =
+                    EvaluateQuick(formula, *set, translate, false, true, copied);
+                ASSERT_EQ(EvaluateQuick(text, *set, translate, false, true, inPlace, true), verdict)
+                    << formula;
+                if (verdict != QuickVerdict::Valid) continue;
+                ASSERT_EQ(inPlace.grandTotal, copied.grandTotal) << formula;
+                ASSERT_EQ(inPlace.plain, copied.plain) << formula;
+                ASSERT_EQ(inPlace.present[0], copied.present[0]) << formula;
+                ASSERT_EQ(inPlace.present[1], copied.present[1]) << formula;
+            }
+        }
+        std::string withNul("H2\0O", 4);
+        withNul.resize(withNul.size() + kQuickReadAhead);
+        QuickOutcome outcome;
+        EXPECT_EQ(EvaluateQuick(std::string_view(withNul.data(), 4), *set, false, false, false,
+                                outcome, true),
+                  QuickVerdict::Undecided);
+    }
+}
+
 TEST(EvaluateQuick, LeavesIsotopesToTheFullEngine) {
     QuickOutcome outcome;
     for (const DataSet *set : kDataSets) {
