@@ -20,17 +20,21 @@ struct CharacterMasks {
     uint64_t other = 0; // anything else within the text
 };
 
-// The masks of text[0..size), size at most 64; 64 bytes at text must be readable.
+// The masks of text[0..size), size at most 16 x kChunks (2 or 4); 16 x kChunks bytes at text
+// must be readable.
+template <int kChunks = 4>
 inline CharacterMasks MaskCharacters(const unsigned char *text, size_t size) {
+    static_assert(kChunks >= 1 && kChunks <= 4);
     CharacterMasks masks;
     const uint64_t within = size >= 64 ? ~uint64_t(0) : (uint64_t(1) << size) - 1;
 #if defined(__SSE2__)
-    for (int chunk = 0; chunk < 4; ++chunk) {
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + 16 * chunk));
-        // Signed comparisons: bytes from 128 are negative, in no range.
+        // A range in one signed comparison: moved so that its first code is the smallest
+        // signed byte, the range is what lies below the smallest plus its length.
         const auto range = [&v](char first, char last) {
-            return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(first - 1))),
-                                 _mm_cmplt_epi8(v, _mm_set1_epi8(char(last + 1))));
+            const __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(char(-128 - first)));
+            return _mm_cmplt_epi8(moved, _mm_set1_epi8(char(-128 + (last - first + 1))));
         };
         const auto bits = [chunk](__m128i m) {
             return uint64_t(uint32_t(_mm_movemask_epi8(m))) << (16 * chunk);

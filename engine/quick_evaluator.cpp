@@ -8,12 +8,6 @@
 
 namespace {
 
-struct Entry {
-    int16_t element;
-    int16_t multiplier; // product of the counts of the groups closed around it so far
-    int32_t count;
-};
-
 // The text is copied behind a guard of NULs, so that eight bytes can be read at any place.
 constexpr size_t kGuard = 8;
 
@@ -73,40 +67,31 @@ inline int32_t ReadCount(const unsigned char *&p) {
 inline int32_t CountOfDigits(const unsigned char *p, int digits) {
     uint64_t bytes;
     std::memcpy(&bytes, p, 8);
-    const int32_t count = CombineDigits(bytes ^ 0x3030303030303030ull, digits);
-    return digits == 0 ? 1 : count;
+    // None gives 0 from CombineDigits, and 1 by the addition, which no branch decides.
+    return CombineDigits(bytes ^ 0x3030303030303030ull, digits) + int32_t(digits == 0);
 }
 
-// The formula read in one pass into its entries: each element with its group multiplier and
-// count, and whether a diagnosis would have nothing to say of it.
-struct Parse {
-    Entry entries[MAX_FORMULA_LENGTH];
-    int entryCount = 0;
-    bool plain = true;
-};
-
-// The entry of the element a symbol match found, with its count: in another set than the
-// classic table, the symbols after lawrencium moved down to their element indices, and an
-// average mass that is no standard weight marked doubtful. Parentheses and digits are read
-// apart, so any symbol found is an element.
+// The element of the symbol a match found: in another set than the classic table, the
+// symbols after lawrencium moved down to their element indices, and an average mass that is
+// no standard weight marked doubtful. Parentheses and digits are read apart, so any symbol
+// found is an element.
 template <bool kClassic>
-inline Entry ElementEntry(const DataSet &set, RememberedMatch match, int32_t count,
-                          bool &doubtful) {
+inline int ElementOf(const DataSet &set, RememberedMatch match, bool &doubtful) {
     int element = match.Best();
     if constexpr (!kClassic) {
         element = element < SYMBOL_COUNT ? element : element - kLateSymbolOffset;
         doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
     }
-    return {int16_t(element), 1, count};
+    return element;
 }
 
-// Closes a group: the entries from `first` to the last multiplied by its count. False when a
-// multiplier would pass MAX_COUNT, the 16-bit limit the full engine keeps too.
-inline bool CloseGroup(Entry *entries, int first, int entryCount, int32_t count) {
-    for (int k = first; k < entryCount; ++k) {
-        const int32_t product = entries[k].multiplier * count;
+// Closes a group: the multipliers of the elements from `first` to before `end` multiplied by
+// its count. False when one would pass MAX_COUNT, the 16-bit limit the full engine keeps too.
+inline bool CloseGroup(int16_t *multipliers, int first, int end, int32_t count) {
+    for (int k = first; k < end; ++k) {
+        const int32_t product = multipliers[k] * count;
         if (product > MAX_COUNT) return false;
-        entries[k].multiplier = int16_t(product);
+        multipliers[k] = int16_t(product);
     }
     return true;
 }
@@ -125,45 +110,31 @@ inline int BitCount(uint64_t x) {
 constexpr size_t kMaskedLength = 56;
 
 // The pass by the masks of the characters, for a text of at most kMaskedLength characters
-// with 64 readable bytes from its start (what lies past the text is never used). The elements
-// are read first, each with its count, in a loop with no branch on the kind of token (its
-// symbol's start is a capital, its count's start and length are known from the masks); the
-// groups after, in a loop over the parentheses alone, each knowing how many elements precede
-// it by counting the capitals before it. True with the verdict, or false for a text the pass
-// by characters is to read: anything but letters, digits and parentheses, a small letter that
-// is no symbol's second, a digit that counts nothing, a symbol not read as written (or not
-// found), a count of eight digits or more.
-template <bool kClassic>
-bool ReadEntriesByMasks(const unsigned char *text, size_t size, const DataSet &set,
-                        RememberedSearches &remembered, bool translate, Parse &parse,
-                        QuickVerdict &verdict) {
-    const CharacterMasks m = MaskCharacters(text, size);
+// with 64 readable bytes from its start (what lies past the text is never used). The groups
+// are read first, in a loop over the parentheses alone, each knowing how many elements precede
+// it by counting the capitals before it: every element's multiplier. Then the elements, in
+// formula order, each with its count, given to `sum` as they are read: a loop with no branch
+// on the kind of token or the length of a count, which the data would decide (a symbol starts
+// at a capital, a count's start and length are known from the masks). True with the verdict
+// and `plain`, or false for a text the pass by characters is to read: anything but letters,
+// digits and parentheses, a small letter that is no symbol's second, a digit that counts
+// nothing, a symbol not read as written (or not found), a count of eight digits or more.
+template <bool kClassic, typename Sum>
+bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set,
+                 RememberedSearches &remembered, bool translate, Sum &sum, bool &plain,
+                 QuickVerdict &verdict) {
+    // Nearly every formula is 32 characters or shorter: half the masking for those.
+    const CharacterMasks m =
+        size <= 32 ? MaskCharacters<2>(text, size) : MaskCharacters<4>(text, size);
     const uint64_t counted = (m.upper | m.lower | m.close) << 1; // where a count may begin
     if ((m.other | (m.lower & ~(m.upper << 1)) | (m.digit & ~(m.digit << 1) & ~counted)) != 0)
         return false;
-
-    Entry *const entries = parse.entries;
-    int entryCount = 0;
-    bool doubtful = false;
+    const uint64_t within = (uint64_t(1) << size) - 1; // size is below 64
     verdict = QuickVerdict::Malformed;
-    for (uint64_t starts = m.upper; starts != 0; starts &= starts - 1) {
-        const int at = std::countr_zero(starts);
-        const int length = 1 + int((m.lower >> (at + 1)) & 1);
-        // The character after the symbol's first as the pass by characters sees it: NUL past
-        // the end.
-        const unsigned char next = size_t(at + 1) < size ? text[at + 1] : 0;
-        const RememberedMatch match =
-            LookupSymbol(remembered, set, char(text[at]), char(next), translate);
-        if (!match.Found() || match.Translated() || match.Length() != length) return false;
-        const int countAt = at + length;
-        const int digits = std::countr_zero(~(m.digit >> countAt));
-        if (digits > 7) return false;
-        const int32_t count = CountOfDigits(text + countAt, digits);
-        if (count > MAX_COUNT) return true;
-        doubtful |= count == 0;
-        entries[entryCount++] = ElementEntry<kClassic>(set, match, count, doubtful);
-    }
+    bool doubtful = false;
 
+    int16_t multipliers[kMaskedLength];
+    for (int16_t &multiplier : multipliers) multiplier = 1;
     int16_t groupStarts[kMaskedLength];
     int depth = 0;
     for (uint64_t parentheses = m.open | m.close; parentheses != 0;
@@ -181,20 +152,41 @@ bool ReadEntriesByMasks(const unsigned char *text, size_t size, const DataSet &s
         if (depth == 0) return true; // no group to close
         // A count of 0; an empty group, or one that holds empty groups alone.
         doubtful |= (count == 0) | (groupStarts[depth - 1] == before);
-        if (!CloseGroup(entries, groupStarts[--depth], before, count)) return true;
+        if (!CloseGroup(multipliers, groupStarts[--depth], before, count)) return true;
     }
-    parse.entryCount = entryCount;
-    parse.plain = !doubtful && depth == 0;
+
+    sum.Start();
+    int k = 0;
+    for (uint64_t starts = m.upper; starts != 0; starts &= starts - 1, ++k) {
+        const int at = std::countr_zero(starts);
+        const int length = 1 + int((m.lower >> (at + 1)) & 1);
+        // The character after the symbol's first as the pass by characters sees it: NUL past
+        // the end (a product, not a branch that the data would decide).
+        const unsigned char next = text[at + 1] * unsigned((within >> (at + 1)) & 1);
+        const RememberedMatch match =
+            LookupSymbol(remembered, set, char(text[at]), char(next), translate);
+        if (!match.Found() || match.Translated() || match.Length() != length) return false;
+        const int countAt = at + length;
+        const int digits = std::countr_zero(~(m.digit >> countAt));
+        if (digits > 7) return false;
+        const int32_t count = CountOfDigits(text + countAt, digits);
+        if (count > MAX_COUNT) return true;
+        doubtful |= count == 0;
+        sum.Add(ElementOf<kClassic>(set, match, doubtful), multipliers[k], count);
+    }
+    plain = !doubtful && depth == 0;
     verdict = QuickVerdict::Valid;
     return true;
 }
 
-// The pass for the classic table, whose tables are known here (element index and symbol index
-// are one, and the pass is the same code it was before there were other sets), or for another
-// set.
-template <bool kClassic>
-QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool translate,
-                         bool readAhead, Parse &parse) {
+// The formula read in one pass, its elements given to `sum` in formula order (sum.Start(),
+// then sum.Add(element, multiplier, count) for each), with `plain` set when the verdict is
+// Valid. By the masks where the text allows, by characters otherwise. The pass for the classic
+// table, whose tables are known here (element index and symbol index are one, and the pass is
+// the same code it was before there were other sets), or for another set.
+template <bool kClassic, typename Sum>
+QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given, bool translate,
+                                  bool readAhead, Sum &sum, bool &plain) {
     // The classic table by its address, a constant: nothing of `given` is kept in the pass.
     const DataSet &set = kClassic ? kClassicData : given;
     RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
@@ -206,8 +198,8 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
             text = copy;
         }
         QuickVerdict verdict;
-        if (ReadEntriesByMasks<kClassic>(text, formula.size(), set, remembered, translate, parse,
-                                         verdict))
+        if (ReadByMasks<kClassic>(text, formula.size(), set, remembered, translate, sum, plain,
+                                  verdict))
             return verdict;
     }
     // A NUL would end the text early, and a text too long has no room: the full engine tells.
@@ -219,7 +211,9 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
     std::memcpy(text, formula.data(), formula.size());
     std::memset(text + formula.size(), 0, kGuard);
 
-    Entry *const entries = parse.entries;
+    // The elements in formula order, with their group multipliers and counts.
+    int16_t elements[MAX_FORMULA_LENGTH], multipliers[MAX_FORMULA_LENGTH];
+    int32_t counts[MAX_FORMULA_LENGTH];
     int16_t groupStarts[MAX_FORMULA_LENGTH];
     int entryCount = 0, depth = 0;
     bool doubtful = false;
@@ -236,7 +230,9 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
             const int32_t count = ReadCount(p);
             if (count > MAX_COUNT) return QuickVerdict::Malformed;
             doubtful |= count == 0;
-            entries[entryCount++] = ElementEntry<kClassic>(set, match, count, doubtful);
+            elements[entryCount] = int16_t(ElementOf<kClassic>(set, match, doubtful));
+            multipliers[entryCount] = 1;
+            counts[entryCount++] = count;
         } else if (kind == CharClass::Open) {
             groupStarts[depth++] = int16_t(entryCount);
             ++p;
@@ -246,7 +242,7 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
             if (count > MAX_COUNT) return QuickVerdict::Malformed;
             // A count of 0; an empty group, or one that holds empty groups alone.
             doubtful |= (count == 0) | (groupStarts[depth - 1] == entryCount);
-            if (!CloseGroup(entries, groupStarts[--depth], entryCount, count))
+            if (!CloseGroup(multipliers, groupStarts[--depth], entryCount, count))
                 return QuickVerdict::Malformed;
         } else if (kind == CharClass::End) {
             break;
@@ -256,58 +252,64 @@ QuickVerdict ReadEntries(std::string_view formula, const DataSet &given, bool tr
             return QuickVerdict::Undecided; // "^": an isotope, left to the full engine
         }
     }
-    parse.entryCount = entryCount;
-    parse.plain = !doubtful && depth == 0;
+    sum.Start();
+    for (int k = 0; k < entryCount; ++k) sum.Add(elements[k], multipliers[k], counts[k]);
+    plain = !doubtful && depth == 0;
     return QuickVerdict::Valid;
 }
 
-template <bool kClassic>
-QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool translate, bool exact,
-                      bool wantElementTotals, bool readAhead, QuickOutcome &outcome) {
-    Parse parse;
-    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, readAhead, parse);
-    if (verdict != QuickVerdict::Valid) return verdict;
-    outcome.plain = parse.plain;
-
-    // The contributions in formula order: (mass x multiplier) x count, each product rounded.
-    const double *masses = kClassic ? (exact ? ExactMassTable : AverageMassTable)
-                                    : (exact ? set.exactMass : set.averageMass);
+// The mass of a formula, and each element's total when asked: the contributions in formula
+// order, (mass x multiplier) x count, each product rounded.
+struct MassSum {
+    const double *masses;
+    bool wantElementTotals;
+    QuickOutcome &outcome;
     double grandTotal = 0.0;
-    outcome.present[0] = outcome.present[1] = 0;
-    for (int k = 0; k < parse.entryCount; ++k) {
-        const Entry &entry = parse.entries[k];
-        const double contribution = (masses[entry.element] * entry.multiplier) * entry.count;
+
+    void Start() {
+        grandTotal = 0.0;
+        outcome.present[0] = outcome.present[1] = 0;
+    }
+    void Add(int element, int multiplier, int32_t count) {
+        const double contribution = (masses[element] * multiplier) * count;
         if (wantElementTotals) {
-            uint64_t &word = outcome.present[entry.element >> 6];
-            const uint64_t bit = uint64_t(1) << (entry.element & 63);
-            double &total = outcome.elementTotals[entry.element];
+            uint64_t &word = outcome.present[element >> 6];
+            const uint64_t bit = uint64_t(1) << (element & 63);
+            double &total = outcome.elementTotals[element];
             total = contribution + ((word & bit) ? total : 0.0);
             word |= bit;
         }
         grandTotal = contribution + grandTotal;
     }
-    outcome.grandTotal = grandTotal;
-    return QuickVerdict::Valid;
-}
+};
 
 template <bool kClassic>
-QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translate,
-                     QuickFigures &figures) {
-    Parse parse;
-    const QuickVerdict verdict = ReadEntries<kClassic>(formula, set, translate, false, parse);
-    if (verdict != QuickVerdict::Valid) return verdict;
-    figures.plain = parse.plain;
-    const double *averageMass = kClassic ? AverageMassTable : set.averageMass;
-    const double *exactMass = kClassic ? ExactMassTable : set.exactMass;
-    // Both sums side by side, each in formula order as Evaluate makes it.
+QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool translate, bool exact,
+                      bool wantElementTotals, bool readAhead, QuickOutcome &outcome) {
+    MassSum sum{kClassic ? (exact ? ExactMassTable : AverageMassTable)
+                         : (exact ? set.exactMass : set.averageMass),
+                wantElementTotals, outcome};
+    const QuickVerdict verdict =
+        ReadFormulaInOnePass<kClassic>(formula, set, translate, readAhead, sum, outcome.plain);
+    outcome.grandTotal = sum.grandTotal;
+    return verdict;
+}
+
+// Both sums side by side, each in formula order as MassSum makes it, and the atoms of each
+// element.
+struct FigureSum {
+    const double *averageMass, *exactMass;
+    QuickFigures &figures;
     double averageTotal = 0.0, exactTotal = 0.0;
-    figures.present[0] = figures.present[1] = 0;
-    for (int k = 0; k < parse.entryCount; ++k) {
-        const Entry &entry = parse.entries[k];
-        const int e = entry.element;
-        const double average = (averageMass[e] * entry.multiplier) * entry.count;
-        const double exact = (exactMass[e] * entry.multiplier) * entry.count;
-        const int64_t atoms = int64_t(entry.multiplier) * entry.count;
+
+    void Start() {
+        averageTotal = exactTotal = 0.0;
+        figures.present[0] = figures.present[1] = 0;
+    }
+    void Add(int e, int multiplier, int32_t count) {
+        const double average = (averageMass[e] * multiplier) * count;
+        const double exact = (exactMass[e] * multiplier) * count;
+        const int64_t atoms = int64_t(multiplier) * count;
         uint64_t &word = figures.present[e >> 6];
         const uint64_t bit = uint64_t(1) << (e & 63);
         const bool seen = (word & bit) != 0;
@@ -318,9 +320,18 @@ QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translat
         averageTotal = average + averageTotal;
         exactTotal = exact + exactTotal;
     }
-    figures.averageTotal = averageTotal;
-    figures.exactTotal = exactTotal;
-    return QuickVerdict::Valid;
+};
+
+template <bool kClassic>
+QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translate,
+                     QuickFigures &figures) {
+    FigureSum sum{kClassic ? AverageMassTable : set.averageMass,
+                  kClassic ? ExactMassTable : set.exactMass, figures};
+    const QuickVerdict verdict =
+        ReadFormulaInOnePass<kClassic>(formula, set, translate, false, sum, figures.plain);
+    figures.averageTotal = sum.averageTotal;
+    figures.exactTotal = sum.exactTotal;
+    return verdict;
 }
 
 } // namespace
