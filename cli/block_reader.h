@@ -4,12 +4,17 @@
 // gets each line at once.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "engine/formula.h"
 #include "engine/quick_evaluator.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Appends to `text` what one read of `fd` gives, at most `size` bytes (a read interrupted by a
 // signal is made again), and returns what read returned: the byte count, 0 at the end of the
@@ -49,6 +54,21 @@ private:
     bool eof_ = false;
 };
 
+// Where the newline that ends the line at `start` of a block's lines is: for a short line (most
+// are) from the 32 bytes there, which the NULs after the lines keep readable, without a call.
+inline size_t LineEnd(std::string_view lines, size_t start) {
+#if defined(__SSE2__)
+    const auto newlines = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lines.data() + at));
+        return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+    };
+    static_assert(kQuickReadAhead >= 32);
+    const uint32_t found = newlines(start) | newlines(start + 16) << 16;
+    if (found != 0) return start + size_t(std::countr_zero(found));
+#endif
+    return lines.find('\n', start);
+}
+
 // Calls f(text, tooLong) for each line of a block, the CR before its newline dropped. A line
 // too long to be a formula comes with tooLong set and its first kKeptOfLongLine bytes (a CR at
 // their end dropped), wherever the blocks were cut.
@@ -56,7 +76,7 @@ template <typename F> void ForEachLine(const BlockReader::Block &block, F &&f) {
     const std::string_view text = block.Lines();
     size_t start = 0;
     while (start < text.size()) {
-        const size_t end = text.find('\n', start);
+        const size_t end = LineEnd(text, start);
         std::string_view line = text.substr(start, end - start);
         // A long line is given as the reader keeps one that a block boundary cut: its start.
         if (line.size() > BlockReader::kKeptOfLongLine)

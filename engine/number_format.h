@@ -4,6 +4,7 @@
 // gives "1.01", and digits past the 16th significant one print as zeros.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -18,24 +19,48 @@ int FormatFixedInFull(double value, int decimals, char *out);
 
 namespace number_format_detail {
 
-// Two decimals of a value from 10^-3 to below 10^7 without making the 16 digits: the two steps
-// round up exactly when value x 100 is at least n + 1/2 - 1/(2P), n its whole part and
-// P = 10^(13 - exponent) the unit of the first step in hundredths, which exact integer
-// arithmetic on the binary value decides. The value must be in that range.
-inline uint64_t HundredthsInRange(double value) {
+// Two decimals of a value from 10^-3 to below 10^7 without making the 16 digits. With the value
+// = mantissa / 2^shift and n the whole part of value x 100, the two steps round up exactly when
+// the rest of value x 100, in units of 2^-shift, is at least 2^(shift-1) - 2^(shift-1) / P,
+// P = 10^(13 - exponent) the unit of the first step in hundredths: a least rest that depends
+// only on the binary exponent and on whether the value lies below the power of ten that may
+// fall among the values of that exponent, so it is looked up, not worked out.
+struct HundredthsBinade {
+    double tenAbove;       // the smallest double at or above the next power of ten
+    uint64_t leastRest[2]; // below it, from it on
+};
+inline constexpr int kFirstHundredthsBinade = -10; // 2^-10 < 10^-3
+inline constexpr int kHundredthsBinades = 34;      // to 2^23 < 10^7 < 2^24
+
+constexpr std::array<HundredthsBinade, kHundredthsBinades> MakeHundredthsBinades() {
     using significand_detail::kPow10;
     using significand_detail::kTenTo;
-    using significand_detail::u128;
+    std::array<HundredthsBinade, kHundredthsBinades> binades{};
+    for (int i = 0; i < kHundredthsBinades; ++i) {
+        const int e = kFirstHundredthsBinade + i, shift = 52 - e;
+        const int guess = (e * 78913) >> 18; // the decimal exponent of 2^e
+        binades[i].tenAbove = kTenTo[guess + 7];
+        for (int above = 0; above < 2; ++above) {
+            const uint64_t unit = kPow10[13 - (guess + above)];
+            const uint64_t half = uint64_t(1) << (shift - 1);
+            binades[i].leastRest[above] = half - half / unit;
+        }
+    }
+    return binades;
+}
+inline constexpr std::array<HundredthsBinade, kHundredthsBinades> kHundredthsBinadeTable =
+    MakeHundredthsBinades();
+
+// The value must be in that range.
+inline uint64_t HundredthsInRange(double value) {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const int biased = int(bits >> 52);
     const uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     const int shift = 1075 - biased; // value = mantissa / 2^shift, shift from 29 to 62
-    const int guess = ((biased - 1023) * 78913) >> 18;
-    const int exponent = guess + (value >= kTenTo[guess + 7]); // -3 to 6
-    const uint64_t scaled = mantissa * 100;                    // below 2^60
-    const uint64_t whole = scaled >> shift, fraction = scaled & ((1ull << shift) - 1);
-    const uint64_t unit = kPow10[13 - exponent];
-    return whole + (u128(2 * fraction) * unit >= u128(unit - 1) << shift);
+    const HundredthsBinade &binade = kHundredthsBinadeTable[biased - 1023 - kFirstHundredthsBinade];
+    const uint64_t scaled = mantissa * 100; // below 2^60
+    const uint64_t whole = scaled >> shift, rest = scaled & ((1ull << shift) - 1);
+    return whole + (rest >= binade.leastRest[value >= binade.tenAbove]);
 }
 
 // The same for a value from 10^-3 to 100 (every percentage of the percent list); false

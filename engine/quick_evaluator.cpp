@@ -155,7 +155,10 @@ bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set,
         if (!CloseGroup(multipliers, groupStarts[--depth], before, count)) return true;
     }
 
-    sum.Start();
+    // A copy of the sum's own, whose running totals can stay in registers: nothing stored
+    // through the outcome's arrays can change it.
+    Sum local = sum;
+    local.Start();
     int k = 0;
     for (uint64_t starts = m.upper; starts != 0; starts &= starts - 1, ++k) {
         const int at = std::countr_zero(starts);
@@ -172,8 +175,9 @@ bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set,
         const int32_t count = CountOfDigits(text + countAt, digits);
         if (count > MAX_COUNT) return true;
         doubtful |= count == 0;
-        sum.Add(ElementOf<kClassic>(set, match, doubtful), multipliers[k], count);
+        local.Add(ElementOf<kClassic>(set, match, doubtful), multipliers[k], count);
     }
+    sum = local;
     plain = !doubtful && depth == 0;
     verdict = QuickVerdict::Valid;
     return true;
@@ -252,8 +256,10 @@ QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given
             return QuickVerdict::Undecided; // "^": an isotope, left to the full engine
         }
     }
-    sum.Start();
-    for (int k = 0; k < entryCount; ++k) sum.Add(elements[k], multipliers[k], counts[k]);
+    Sum local = sum;
+    local.Start();
+    for (int k = 0; k < entryCount; ++k) local.Add(elements[k], multipliers[k], counts[k]);
+    sum = local;
     plain = !doubtful && depth == 0;
     return QuickVerdict::Valid;
 }
@@ -263,19 +269,19 @@ QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given
 struct MassSum {
     const double *masses;
     bool wantElementTotals;
-    QuickOutcome &outcome;
+    QuickOutcome *outcome; // a pointer, so that a sum can be copied
     double grandTotal = 0.0;
 
     void Start() {
         grandTotal = 0.0;
-        outcome.present[0] = outcome.present[1] = 0;
+        outcome->present[0] = outcome->present[1] = 0;
     }
     void Add(int element, int multiplier, int32_t count) {
         const double contribution = (masses[element] * multiplier) * count;
         if (wantElementTotals) {
-            uint64_t &word = outcome.present[element >> 6];
+            uint64_t &word = outcome->present[element >> 6];
             const uint64_t bit = uint64_t(1) << (element & 63);
-            double &total = outcome.elementTotals[element];
+            double &total = outcome->elementTotals[element];
             total = contribution + ((word & bit) ? total : 0.0);
             word |= bit;
         }
@@ -288,7 +294,7 @@ QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool transla
                       bool wantElementTotals, bool readAhead, QuickOutcome &outcome) {
     MassSum sum{kClassic ? (exact ? ExactMassTable : AverageMassTable)
                          : (exact ? set.exactMass : set.averageMass),
-                wantElementTotals, outcome};
+                wantElementTotals, &outcome};
     const QuickVerdict verdict =
         ReadFormulaInOnePass<kClassic>(formula, set, translate, readAhead, sum, outcome.plain);
     outcome.grandTotal = sum.grandTotal;
@@ -299,23 +305,23 @@ QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool transla
 // element.
 struct FigureSum {
     const double *averageMass, *exactMass;
-    QuickFigures &figures;
+    QuickFigures *figures;
     double averageTotal = 0.0, exactTotal = 0.0;
 
     void Start() {
         averageTotal = exactTotal = 0.0;
-        figures.present[0] = figures.present[1] = 0;
+        figures->present[0] = figures->present[1] = 0;
     }
     void Add(int e, int multiplier, int32_t count) {
         const double average = (averageMass[e] * multiplier) * count;
         const double exact = (exactMass[e] * multiplier) * count;
         const int64_t atoms = int64_t(multiplier) * count;
-        uint64_t &word = figures.present[e >> 6];
+        uint64_t &word = figures->present[e >> 6];
         const uint64_t bit = uint64_t(1) << (e & 63);
         const bool seen = (word & bit) != 0;
-        figures.averageTotals[e] = average + (seen ? figures.averageTotals[e] : 0.0);
-        figures.exactTotals[e] = exact + (seen ? figures.exactTotals[e] : 0.0);
-        figures.atoms[e] = atoms + (seen ? figures.atoms[e] : 0);
+        figures->averageTotals[e] = average + (seen ? figures->averageTotals[e] : 0.0);
+        figures->exactTotals[e] = exact + (seen ? figures->exactTotals[e] : 0.0);
+        figures->atoms[e] = atoms + (seen ? figures->atoms[e] : 0);
         word |= bit;
         averageTotal = average + averageTotal;
         exactTotal = exact + exactTotal;
@@ -326,7 +332,7 @@ template <bool kClassic>
 QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translate,
                      QuickFigures &figures) {
     FigureSum sum{kClassic ? AverageMassTable : set.averageMass,
-                  kClassic ? ExactMassTable : set.exactMass, figures};
+                  kClassic ? ExactMassTable : set.exactMass, &figures};
     const QuickVerdict verdict =
         ReadFormulaInOnePass<kClassic>(formula, set, translate, false, sum, figures.plain);
     figures.averageTotal = sum.averageTotal;
