@@ -96,6 +96,37 @@ inline bool CloseGroup(int16_t *multipliers, int first, int end, int32_t count) 
     return true;
 }
 
+// The element of each symbol as it is written, by its capital and the small letter after it:
+// element + 1, or 0 where nothing is written so. The pass by masks reads only such symbols; a
+// symbol found this way is the one the symbol search finds, with or without case translation
+// (an exact match beats any other, and one of two letters ends the search), so it is built
+// from that search.
+struct WrittenSymbols {
+    uint8_t element[26][27]; // [capital - 'A'][0 alone, or small letter - 'a' + 1]
+    explicit WrittenSymbols(const DataSet &set) : element() {
+        for (int capital = 0; capital < 26; ++capital)
+            for (int second = 0; second < 27; ++second) {
+                const RememberedMatch match{SearchAndRemember(
+                    set, char('A' + capital), second == 0 ? '\0' : char('a' + second - 1), false)};
+                if (match.Found() && !match.Translated() && match.Length() == 1 + (second > 0))
+                    element[capital][second] = uint8_t(ElementOfSymbol(match.Best()) + 1);
+            }
+    }
+};
+const WrittenSymbols &WrittenSymbolsOf(const DataSet &set) {
+    static const WrittenSymbols tables[] = {WrittenSymbols(*kDataSets[0]),
+                                            WrittenSymbols(*kDataSets[1])};
+    static_assert(kDataSetCount == 2);
+    return tables[set.slot];
+}
+
+// The count of `digits` (0 to 2) digits at p, 1 for none; two bytes at p are read. Selected
+// from the three readings by arithmetic, not branched to.
+inline int32_t ShortCount(const unsigned char *p, int digits) {
+    const int32_t first = p[0] - '0', both = first * 10 + (p[1] - '0');
+    return int32_t(digits == 0) + int32_t(digits == 1) * first + int32_t(digits == 2) * both;
+}
+
 // The number of bits set, in a few instructions inline: std::popcount becomes a library call
 // where the processor's own instruction may not be assumed.
 inline int BitCount(uint64_t x) {
@@ -120,8 +151,7 @@ constexpr size_t kMaskedLength = 56;
 // digits and parentheses, a small letter that is no symbol's second, a digit that counts
 // nothing, a symbol not read as written (or not found), a count of eight digits or more.
 template <bool kClassic, typename Sum>
-bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set,
-                 RememberedSearches &remembered, bool translate, Sum &sum, bool &plain,
+bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set, Sum &sum, bool &plain,
                  QuickVerdict &verdict) {
     // Nearly every formula is 32 characters or shorter: half the masking for those.
     const CharacterMasks m =
@@ -129,7 +159,6 @@ bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set,
     const uint64_t counted = (m.upper | m.lower | m.close) << 1; // where a count may begin
     if ((m.other | (m.lower & ~(m.upper << 1)) | (m.digit & ~(m.digit << 1) & ~counted)) != 0)
         return false;
-    const uint64_t within = (uint64_t(1) << size) - 1; // size is below 64
     verdict = QuickVerdict::Malformed;
     bool doubtful = false;
 
@@ -146,9 +175,12 @@ bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set,
             continue;
         }
         const int digits = std::countr_zero(~(m.digit >> (at + 1)));
-        if (digits > 7) return false;
-        const int32_t count = CountOfDigits(text + at + 1, digits);
-        if (count > MAX_COUNT) return true;
+        int32_t count = ShortCount(text + at + 1, digits);
+        if (digits > 2) {
+            if (digits > 7) return false;
+            count = CountOfDigits(text + at + 1, digits);
+            if (count > MAX_COUNT) return true;
+        }
         if (depth == 0) return true; // no group to close
         // A count of 0; an empty group, or one that holds empty groups alone.
         doubtful |= (count == 0) | (groupStarts[depth - 1] == before);
@@ -160,22 +192,28 @@ bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set,
     Sum local = sum;
     local.Start();
     int k = 0;
+    const WrittenSymbols &symbols = WrittenSymbolsOf(set);
     for (uint64_t starts = m.upper; starts != 0; starts &= starts - 1, ++k) {
         const int at = std::countr_zero(starts);
-        const int length = 1 + int((m.lower >> (at + 1)) & 1);
-        // The character after the symbol's first as the pass by characters sees it: NUL past
-        // the end (a product, not a branch that the data would decide).
-        const unsigned char next = text[at + 1] * unsigned((within >> (at + 1)) & 1);
-        const RememberedMatch match =
-            LookupSymbol(remembered, set, char(text[at]), char(next), translate);
-        if (!match.Found() || match.Translated() || match.Length() != length) return false;
-        const int countAt = at + length;
+        // A small letter after the capital is the symbol's second (the masks said so); the
+        // column of none, 0, without a branch that the data would decide.
+        const unsigned second = unsigned((m.lower >> (at + 1)) & 1);
+        const unsigned column = (unsigned(text[at + 1]) - 'a' + 1) & (0u - second);
+        const int written = symbols.element[text[at] - 'A'][column];
+        if (written == 0) return false;
+        const int element = written - 1;
+        if constexpr (!kClassic)
+            doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
+        const int countAt = at + 1 + int(second);
         const int digits = std::countr_zero(~(m.digit >> countAt));
-        if (digits > 7) return false;
-        const int32_t count = CountOfDigits(text + countAt, digits);
-        if (count > MAX_COUNT) return true;
+        int32_t count = ShortCount(text + countAt, digits);
+        if (digits > 2) { // rare: a count of three digits or more
+            if (digits > 7) return false;
+            count = CountOfDigits(text + countAt, digits);
+            if (count > MAX_COUNT) return true;
+        }
         doubtful |= count == 0;
-        local.Add(ElementOf<kClassic>(set, match, doubtful), multipliers[k], count);
+        local.Add(element, multipliers[k], count);
     }
     sum = local;
     plain = !doubtful && depth == 0;
@@ -202,9 +240,7 @@ QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given
             text = copy;
         }
         QuickVerdict verdict;
-        if (ReadByMasks<kClassic>(text, formula.size(), set, remembered, translate, sum, plain,
-                                  verdict))
-            return verdict;
+        if (ReadByMasks<kClassic>(text, formula.size(), set, sum, plain, verdict)) return verdict;
     }
     // A NUL would end the text early, and a text too long has no room: the full engine tells.
     if (formula.size() > size_t(MAX_FORMULA_LENGTH) ||
