@@ -113,10 +113,16 @@ struct WrittenSymbols {
             }
     }
 };
-const WrittenSymbols &WrittenSymbolsOf(const DataSet &set) {
+// Made once, on first use (before that, the symbol searches of every set are there to make).
+const WrittenSymbols *MakeWrittenSymbols() {
     static const WrittenSymbols tables[] = {WrittenSymbols(*kDataSets[0]),
                                             WrittenSymbols(*kDataSets[1])};
     static_assert(kDataSetCount == 2);
+    return tables;
+}
+// Inline, as it is asked once a formula: a test that the tables are made, and the set's.
+inline const WrittenSymbols &WrittenSymbolsOf(const DataSet &set) {
+    static const WrittenSymbols *const tables = MakeWrittenSymbols();
     return tables[set.slot];
 }
 
