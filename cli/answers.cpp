@@ -137,7 +137,7 @@ void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
     tooLong = tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH);
     if (tooLong) NoteTooLong(origin, number);
     if (settings_.format != OutputFormat::Text)
-        return AnswerRow(formula, tooLong, nullptr, 0, source, number);
+        return AnswerRow(formula, tooLong, nullptr, 0, source, number, readAhead);
     if (settings_.Spectrum()) return AnswerSpectrumText(formula, tooLong, source, number);
     if (settings_.extended) return AnswerExtendedText(formula, tooLong, source, number);
 
@@ -168,14 +168,14 @@ Row Answers::NewRow(std::string_view formula, bool tooLong) const {
 }
 
 void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
-                        int padding, const char *source, unsigned long number) {
+                        int padding, const char *source, unsigned long number, bool readAhead) {
     // The extended syntax reads a formula that one pass finds plain as the formula language
     // does without case translation.
     const bool translate = settings_.options.translate && !settings_.extended;
     Row row = NewRow(formula, tooLong);
     const DataSet &set = *settings_.options.data;
-    if (!tooLong && MayBePlain(formula) && EvaluateFigures(formula, translate, set, figures_) &&
-        figures_.plain) {
+    if (!tooLong && MayBePlain(formula) &&
+        EvaluateFigures(formula, translate, set, figures_, readAhead) && figures_.plain) {
         PlainRow(row);
         return WriteRow(row, record, padding);
     }

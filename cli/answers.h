@@ -87,8 +87,9 @@ private:
     void Reserve(size_t more);
     void AppendText(std::string_view text);
     // The answer in a table or JSON form; `record` is the table record it belongs to, if any.
+    // `readAhead` as for Answer.
     void AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
-                   int padding, const char *source, unsigned long number);
+                   int padding, const char *source, unsigned long number, bool readAhead = false);
     // The row of a formula that one pass read as valid with nothing to tell: every figure
     // from `figures_`, the Hill formula from its atoms; no full reading.
     void PlainRow(Row &row);

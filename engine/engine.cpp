@@ -83,8 +83,8 @@ int CalculateResultTextWithPlain(std::string_view formula, const CalculationOpti
 }
 
 bool EvaluateFigures(std::string_view formula, bool translate, const DataSet &set,
-                     QuickFigures &figures) {
-    return EvaluateQuickFigures(formula, set, translate, figures) == QuickVerdict::Valid;
+                     QuickFigures &figures, bool readAhead) {
+    return EvaluateQuickFigures(formula, set, translate, figures, readAhead) == QuickVerdict::Valid;
 }
 
 MassSpectrumResult CalculateMassSpectrum(std::string_view formula,

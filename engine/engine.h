@@ -89,7 +89,7 @@ int CalculateResultTextWithPlain(std::string_view formula, const CalculationOpti
 // read the formula as valid; false for an error, a formula with an isotope or a text that is
 // not readable, for which EvaluateBothMasses and ReadFormula tell.
 bool EvaluateFigures(std::string_view formula, bool translate, const DataSet &set,
-                     QuickFigures &figures);
+                     QuickFigures &figures, bool readAhead = false);
 
 // The same through the full engine always: ScanFormula, EvaluateFormula, FormatResultText.
 int CalculateResultTextInFull(std::string_view formula, const CalculationOptions &options,

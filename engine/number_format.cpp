@@ -148,10 +148,10 @@ int FormatFixedGeneral(double value, int decimals, char *out) {
 // The calculator's own texts, two or nine decimals of a value in the fast range whose 16
 // digits reach down to the last decimal: every step inline, every division by a constant.
 template <int decimals> int FormatFixedQuick(double value, char *out) {
-    // Masses to two decimals, the text answer's: the rounding decided in one step, no digits
-    // dropped one by one.
-    if (decimals == 2 && value >= significand_detail::kTenTo[3] && value < 1e7) {
-        char *p = WriteFixed<2>(out, number_format_detail::HundredthsInRange(value));
+    // Masses to two decimals, the text answer's, and to nine, the exact mass's: the rounding
+    // decided in one step, no digits dropped one by one.
+    if (value >= significand_detail::kTenTo[3] && value < (decimals == 2 ? 1e7 : 1e6)) {
+        char *p = WriteFixed<decimals>(out, number_format_detail::DecimalsInRange<decimals>(value));
         *p = '\0';
         return int(p - out);
     }

@@ -19,48 +19,67 @@ int FormatFixedInFull(double value, int decimals, char *out);
 
 namespace number_format_detail {
 
-// Two decimals of a value from 10^-3 to below 10^7 without making the 16 digits. With the value
-// = mantissa / 2^shift and n the whole part of value x 100, the two steps round up exactly when
-// the rest of value x 100, in units of 2^-shift, is at least 2^(shift-1) - 2^(shift-1) / P,
-// P = 10^(13 - exponent) the unit of the first step in hundredths: a least rest that depends
-// only on the binary exponent and on whether the value lies below the power of ten that may
-// fall among the values of that exponent, so it is looked up, not worked out.
-struct HundredthsBinade {
-    double tenAbove;       // the smallest double at or above the next power of ten
-    uint64_t leastRest[2]; // below it, from it on
+// Two or nine decimals of a value from 10^-3 to below 10^7 (two) or 10^6 (nine) without making
+// the 16 digits. With the value = mantissa / 2^shift and n the whole part of value x 10^d, the
+// two steps round up exactly when the rest of value x 10^d, in units of 2^-shift, is at least
+// 2^(shift-1) - 2^(shift-1) / P, P = 10^(15 - exponent - d) the units of the first step in one
+// of the last decimal (10 or more in those ranges): a least rest that depends only on the
+// binary exponent and on whether the value lies below the power of ten that may fall among
+// the values of that exponent, so it is looked up, not worked out.
+struct OneStepBinade {
+    double tenAbove;          // the smallest double at or above the next power of ten
+    uint64_t leastRest[2][2]; // [two decimals, nine][below it, from it on]
 };
-inline constexpr int kFirstHundredthsBinade = -10; // 2^-10 < 10^-3
-inline constexpr int kHundredthsBinades = 34;      // to 2^23 < 10^7 < 2^24
+inline constexpr int kFirstOneStepBinade = -10; // 2^-10 < 10^-3
+inline constexpr int kOneStepBinades = 34;      // to 2^23 < 10^7 < 2^24
 
-constexpr std::array<HundredthsBinade, kHundredthsBinades> MakeHundredthsBinades() {
+constexpr std::array<OneStepBinade, kOneStepBinades> MakeOneStepBinades() {
     using significand_detail::kPow10;
     using significand_detail::kTenTo;
-    std::array<HundredthsBinade, kHundredthsBinades> binades{};
-    for (int i = 0; i < kHundredthsBinades; ++i) {
-        const int e = kFirstHundredthsBinade + i, shift = 52 - e;
+    std::array<OneStepBinade, kOneStepBinades> binades{};
+    for (int i = 0; i < kOneStepBinades; ++i) {
+        const int e = kFirstOneStepBinade + i, shift = 52 - e;
         const int guess = (e * 78913) >> 18; // the decimal exponent of 2^e
         binades[i].tenAbove = kTenTo[guess + 7];
-        for (int above = 0; above < 2; ++above) {
-            const uint64_t unit = kPow10[13 - (guess + above)];
-            const uint64_t half = uint64_t(1) << (shift - 1);
-            binades[i].leastRest[above] = half - half / unit;
-        }
+        for (int nine = 0; nine < 2; ++nine)
+            for (int above = 0; above < 2; ++above) {
+                const int power = 15 - (guess + above) - (nine ? 9 : 2);
+                if (power < 1) continue; // past the range
+                const uint64_t half = uint64_t(1) << (shift - 1);
+                binades[i].leastRest[nine][above] = half - half / kPow10[power];
+            }
     }
     return binades;
 }
-inline constexpr std::array<HundredthsBinade, kHundredthsBinades> kHundredthsBinadeTable =
-    MakeHundredthsBinades();
+inline constexpr std::array<OneStepBinade, kOneStepBinades> kOneStepBinadeTable =
+    MakeOneStepBinades();
 
-// The value must be in that range.
-inline uint64_t HundredthsInRange(double value) {
+// The whole number of units of the last of `decimals` (2 or 9) decimals; the value must be in
+// its range.
+template <int decimals> inline uint64_t DecimalsInRange(double value) {
+    static_assert(decimals == 2 || decimals == 9);
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const int biased = int(bits >> 52);
     const uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     const int shift = 1075 - biased; // value = mantissa / 2^shift, shift from 29 to 62
-    const HundredthsBinade &binade = kHundredthsBinadeTable[biased - 1023 - kFirstHundredthsBinade];
-    const uint64_t scaled = mantissa * 100; // below 2^60
-    const uint64_t whole = scaled >> shift, rest = scaled & ((1ull << shift) - 1);
-    return whole + (rest >= binade.leastRest[value >= binade.tenAbove]);
+    const OneStepBinade &binade = kOneStepBinadeTable[biased - 1023 - kFirstOneStepBinade];
+    const uint64_t mask = (1ull << shift) - 1;
+    uint64_t whole, rest;
+    if constexpr (decimals == 2) {
+        const uint64_t scaled = mantissa * 100; // below 2^60
+        whole = scaled >> shift;
+        rest = scaled & mask;
+    } else {
+        const significand_detail::u128 scaled =
+            significand_detail::u128(mantissa) * 1000000000u; // below 2^83
+        whole = uint64_t(scaled >> shift);
+        rest = uint64_t(scaled) & mask;
+    }
+    return whole + (rest >= binade.leastRest[decimals == 9][value >= binade.tenAbove]);
+}
+
+inline uint64_t HundredthsInRange(double value) {
+    return DecimalsInRange<2>(value);
 }
 
 // The same for a value from 10^-3 to 100 (every percentage of the percent list); false

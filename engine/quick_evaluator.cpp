@@ -371,12 +371,12 @@ struct FigureSum {
 };
 
 template <bool kClassic>
-QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translate,
+QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translate, bool readAhead,
                      QuickFigures &figures) {
     FigureSum sum{kClassic ? AverageMassTable : set.averageMass,
                   kClassic ? ExactMassTable : set.exactMass, &figures};
     const QuickVerdict verdict =
-        ReadFormulaInOnePass<kClassic>(formula, set, translate, false, sum, figures.plain);
+        ReadFormulaInOnePass<kClassic>(formula, set, translate, readAhead, sum, figures.plain);
     figures.averageTotal = sum.averageTotal;
     figures.exactTotal = sum.exactTotal;
     return verdict;
@@ -393,7 +393,7 @@ QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool tr
 }
 
 QuickVerdict EvaluateQuickFigures(std::string_view formula, const DataSet &set, bool translate,
-                                  QuickFigures &figures) {
-    return &set == &kClassicData ? Figures<true>(formula, set, translate, figures)
-                                 : Figures<false>(formula, set, translate, figures);
+                                  QuickFigures &figures, bool readAhead) {
+    return &set == &kClassicData ? Figures<true>(formula, set, translate, readAhead, figures)
+                                 : Figures<false>(formula, set, translate, readAhead, figures);
 }

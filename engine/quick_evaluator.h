@@ -55,4 +55,4 @@ struct QuickFigures {
 // The verdict of EvaluateQuick; `figures` is filled when it is Valid, with the same doubles as
 // two calls of EvaluateQuick with element totals give, from one reading of the characters.
 QuickVerdict EvaluateQuickFigures(std::string_view formula, const DataSet &set, bool translate,
-                                  QuickFigures &figures);
+                                  QuickFigures &figures, bool readAhead = false);

@@ -203,6 +203,27 @@ TEST(FormatFixed, TwoDecimalsOfMassesNextToHalfHundredths) {
     for (double half : halves) ExpectTwoDecimalsAround(half);
 }
 
+TEST(FormatFixed, NineDecimalsOfMassesNextToHalfUnits) {
+    // Exact masses of 10^-3 to 10^6, nine decimals decided in one step: next to each half unit
+    // of the ninth decimal, at the powers of ten where the first step's unit changes, and at
+    // the end of that range.
+    std::mt19937_64 random(1214);
+    std::uniform_int_distribution<uint64_t> units(1000000, 999999999999999);
+    std::vector<double> halves;
+    for (int i = 0; i < 100000; ++i) halves.push_back((double(units(random)) + 0.5) / 1e9);
+    for (double power : {1e-3, 1e-2, 0.1, 1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6})
+        for (double offset : {-5e-10, 0.0, 5e-10}) halves.push_back(power + offset);
+    for (double half : halves) {
+        double below = half, above = half;
+        for (int step = 0; step < 4; ++step) {
+            for (double value : {below, above})
+                ASSERT_EQ(Format(value, 9), ReferenceFixed(value, 9)) << value;
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, INFINITY);
+        }
+    }
+}
+
 // std::to_chars's own text, for the numbers of the JSON form: sums of masses times counts,
 // short decimals and their neighbours, and doubles of every size.
 TEST(FormatShortest, SameTextAsToChars) {
