@@ -90,24 +90,37 @@ inline bool HundredthsQuick(double value, uint64_t &hundredths) {
     return true;
 }
 
-// "0.00" to "100.00" and a NUL, without a branch on the number of digits; returns the length.
+// The whole parts "0." to "100." of a percentage, each in four bytes, and their lengths.
+struct WholePercentTexts {
+    char text[101][4];
+    uint8_t length[101];
+};
+constexpr WholePercentTexts MakeWholePercentTexts() {
+    WholePercentTexts texts{};
+    for (int whole = 0; whole <= 100; ++whole) {
+        int length = 0;
+        if (whole >= 100) texts.text[whole][length++] = '1';
+        if (whole >= 10) texts.text[whole][length++] = char('0' + whole / 10 % 10);
+        texts.text[whole][length++] = char('0' + whole % 10);
+        texts.text[whole][length++] = '.';
+        texts.length[whole] = uint8_t(length);
+    }
+    return texts;
+}
+inline constexpr WholePercentTexts kWholePercentTexts = MakeWholePercentTexts();
+
+// "0.00" to "100.00" and a NUL, the whole part looked up; returns the length.
 inline int WriteHundredths(char *out, uint64_t hundredths) {
     static constexpr char kTwoDigits[] =
         "00010203040506070809101112131415161718192021222324252627282930313233"
         "34353637383940414243444546474849505152535455565758596061626364656667"
         "6869707172737475767778798081828384858687888990919293949596979899";
     const uint32_t whole = uint32_t(hundredths) / 100, fraction = uint32_t(hundredths) % 100;
-    const int digits = 1 + (whole >= 10) + (whole >= 100);
-    const uint32_t low = whole % 100;
-    // The hundreds, tens, ones and point in one word, first character lowest, and stored from
-    // the first digit written; a word, not bytes, so that nothing is read back from memory.
-    const uint32_t integer = uint32_t('0' + whole / 100) | uint32_t(kTwoDigits[2 * low]) << 8 |
-                             uint32_t(kTwoDigits[2 * low + 1]) << 16 | uint32_t('.') << 24;
-    const uint32_t shown = integer >> (8 * (3 - digits));
-    std::memcpy(out, &shown, 4);
-    std::memcpy(out + digits + 1, kTwoDigits + 2 * fraction, 2);
-    out[digits + 3] = '\0';
-    return digits + 3;
+    const int length = kWholePercentTexts.length[whole];
+    std::memcpy(out, kWholePercentTexts.text[whole], 4);
+    std::memcpy(out + length, kTwoDigits + 2 * fraction, 2);
+    out[length + 2] = '\0';
+    return length + 2;
 }
 
 } // namespace number_format_detail
