@@ -1,6 +1,7 @@
 #include "cli/answers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -63,6 +64,25 @@ const Alphabet &AlphabetOf(const DataSet &set) {
 }
 
 constexpr int kCarbon = 5, kHydrogen = 0;
+
+// The atoms of an element below 1000 as a Hill formula writes them after its symbol (nothing
+// for 1), each with its length.
+struct CountText {
+    char text[3];
+    uint8_t length;
+};
+constexpr std::array<CountText, 1000> MakeCountTexts() {
+    std::array<CountText, 1000> texts{};
+    for (int n = 2; n < 1000; ++n) {
+        int length = 0;
+        if (n >= 100) texts[size_t(n)].text[length++] = char('0' + n / 100);
+        if (n >= 10) texts[size_t(n)].text[length++] = char('0' + n / 10 % 10);
+        texts[size_t(n)].text[length++] = char('0' + n % 10);
+        texts[size_t(n)].length = uint8_t(length);
+    }
+    return texts;
+}
+constexpr std::array<CountText, 1000> kCountTexts = MakeCountTexts();
 
 } // namespace
 
@@ -279,7 +299,13 @@ void Answers::PlainHill(Row &row, bool json) {
         hill[0] = symbol[0];
         hill[1] = symbol[1];
         hill += length;
-        if (f.atoms[e] != 1) hill = std::to_chars(hill, hill + 20, f.atoms[e]).ptr;
+        const int64_t atoms = f.atoms[e];
+        if (atoms < int64_t(kCountTexts.size())) { // nearly always: no branch on 1 or not
+            std::memcpy(hill, kCountTexts[size_t(atoms)].text, 3);
+            hill += kCountTexts[size_t(atoms)].length;
+        } else {
+            hill = std::to_chars(hill, hill + 20, atoms).ptr;
+        }
         if (json) counts_.push_back({std::string_view(symbol, length), f.atoms[e]});
     };
     const auto take = [&](int e) {
