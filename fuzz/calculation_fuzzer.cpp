@@ -1,8 +1,9 @@
 // The whole calculation on any bytes: the first byte picks the options and the data set, the
 // rest is the formula. The text must have the shape of a result, and the one-pass evaluation
-// and the full engine must agree on it. With the 2021 set and the fifth bit, the formula's ion
-// (M+H) and isotope pattern too, for formulas of up to 40 atoms at a resolution of 0.5 u: the
-// m/z from the masses, the pattern's shape and its self-check.
+// (of a copy and of the formula where it lies) and the full engine must agree on it. With the
+// 2021 set and the fifth bit, the formula's ion (M+H) and isotope pattern too, for formulas of
+// up to 40 atoms at a resolution of 0.5 u: the m/z from the masses, the pattern's shape and
+// its self-check.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/quick_evaluator.h"
 #include "fuzz/result_shape.h"
 #include "resources/resources.h"
 
@@ -74,6 +76,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (quickText != fullText) {
         std::fprintf(stderr, "one-pass \"%.*s\" and full \"%.*s\" differ\n", int(quickText.size()),
                      quickText.data(), int(fullText.size()), fullText.data());
+        std::abort();
+    }
+    // Read where it lies, followed by its own bytes (small letters, digits, a parenthesis
+    // that would change the reading if taken in): the same text as from a copy.
+    std::string lying(formula);
+    while (lying.size() < formula.size() + kQuickReadAhead)
+        lying += formula.empty() ? "a" : formula;
+    char inPlace[RESULT_TEXT_SIZE];
+    bool plain;
+    const std::string_view inPlaceText(
+        inPlace, size_t(CalculateResultTextWithPlain(std::string_view(lying.data(), formula.size()),
+                                                     options, instance, inPlace, plain, true)));
+    if (inPlaceText != quickText) {
+        std::fprintf(stderr, "in place \"%.*s\" and copied \"%.*s\" differ\n",
+                     int(inPlaceText.size()), inPlaceText.data(), int(quickText.size()),
+                     quickText.data());
         std::abort();
     }
     if (!IsResultText(fullText, options.exact, options.percent, *options.data)) {

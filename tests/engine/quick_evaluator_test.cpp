@@ -131,6 +131,12 @@ TEST(EvaluateQuick, ReadWhereItLiesAsFromACopy) {
                 ASSERT_EQ(inPlace.plain, copied.plain) << formula;
                 ASSERT_EQ(inPlace.present[0], copied.present[0]) << formula;
                 ASSERT_EQ(inPlace.present[1], copied.present[1]) << formula;
+                QuickFigures figuresCopied, figuresInPlace;
+                ASSERT_EQ(EvaluateQuickFigures(formula, *set, translate, figuresCopied), verdict);
+                ASSERT_EQ(EvaluateQuickFigures(text, *set, translate, figuresInPlace, true),
+                          verdict);
+                ASSERT_EQ(figuresInPlace.exactTotal, figuresCopied.exactTotal) << formula;
+                ASSERT_EQ(figuresInPlace.plain, figuresCopied.plain) << formula;
             }
         }
         std::string withNul("H2\0O", 4);
