@@ -113,7 +113,7 @@ struct WrittenSymbols {
             }
     }
 };
-// Made once, on first use (before that, the symbol searches of every set are there to make).
+// Made once, on first use.
 const WrittenSymbols *MakeWrittenSymbols() {
     static const WrittenSymbols tables[] = {WrittenSymbols(*kDataSets[0]),
                                             WrittenSymbols(*kDataSets[1])};
