@@ -328,23 +328,20 @@ void Answers::PlainHill(Row &row, bool json) {
 }
 
 void Answers::WriteRow(const Row &row, const std::string_view *record, int padding) {
-    row_.clear();
     if (settings_.format == OutputFormat::Json)
-        AppendJsonLine(row_, row);
+        AppendJsonLine(rows_, row);
     else
-        AppendTableRow(row_, row,
+        AppendTableRow(rows_, row,
                        settings_.format == OutputFormat::Tsv ? TableStyle::Tsv : TableStyle::Csv,
                        record, padding);
-    AppendText(row_);
 }
 
 void Answers::AnswerHeader(const TableRecord &record) {
-    row_.assign(record.text);
+    rows_.append(record.text);
     const char separator = settings_.format == OutputFormat::Tsv ? '\t' : ',';
-    row_.append(size_t(std::max(0, recordWidth_ - record.fields)), separator);
-    AppendResultColumnNames(row_, separator, settings_.Extra());
-    row_ += '\n';
-    AppendText(row_);
+    rows_.append(size_t(std::max(0, recordWidth_ - record.fields)), separator);
+    AppendResultColumnNames(rows_, separator, settings_.Extra());
+    rows_ += '\n';
 }
 
 void Answers::Answer(const TableRecord &record) {
@@ -372,15 +369,13 @@ void Answers::Answer(const TableRecord &record) {
     if (settings_.explain) ExplainLine("<stdin>", record.line, 0, "error", fault, {});
     Row row = NewRow({}, false);
     row.recordFault = fault;
-    row_.clear();
     // The open quote is closed after the line kept, or a reader of the rows would take all
     // that follows as part of this field.
     std::string closed;
     if (record.unclosedQuote) closed = std::string(record.text) + '"';
     const std::string_view text = record.unclosedQuote ? std::string_view(closed) : record.text;
-    AppendTableRow(row_, row, syntax == TableSyntax::Tsv ? TableStyle::Tsv : TableStyle::Csv, &text,
-                   padding);
-    AppendText(row_);
+    AppendTableRow(rows_, row, syntax == TableSyntax::Tsv ? TableStyle::Tsv : TableStyle::Csv,
+                   &text, padding);
 }
 
 int WriteAll(int fd, const char *data, size_t size) {

@@ -74,12 +74,16 @@ public:
     // up with the header's (the header's number of fields, at least the formula's).
     void SetRecordWidth(int fields) { recordWidth_ = fields; }
 
-    const char *Data() const { return text_.get(); }
-    size_t Size() const { return size_; }
+    // The answers so far: the text form's, or the rows of a table or JSON form.
+    const char *Data() const {
+        return settings_.format == OutputFormat::Text ? text_.get() : rows_.data();
+    }
+    size_t Size() const { return settings_.format == OutputFormat::Text ? size_ : rows_.size(); }
     const std::string &Messages() const { return messages_; }
     bool TooLongSeen() const { return tooLongSeen_; }
     void Clear() {
         size_ = 0;
+        rows_.clear();
         messages_.clear();
     }
 
@@ -125,7 +129,8 @@ private:
     std::unique_ptr<char[]> text_;
     size_t size_ = 0, capacity_ = 0;
     std::string messages_;
-    std::string row_;     // one row or JSON line, before it is appended
+    std::string rows_;    // the rows of a table or JSON form, each appended as it is made
+    std::string row_;     // a text form's pattern, before it is appended
     std::string scratch_; // the formula field of a record, when it had to be unquoted
     int recordWidth_ = 0;
     bool tooLongSeen_ = false;
