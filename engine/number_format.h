@@ -78,15 +78,11 @@ template <int decimals> inline uint64_t DecimalsInRange(double value) {
     return whole + (rest >= binade.leastRest[decimals == 9][value >= binade.tenAbove]);
 }
 
-inline uint64_t HundredthsInRange(double value) {
-    return DecimalsInRange<2>(value);
-}
-
-// The same for a value from 10^-3 to 100 (every percentage of the percent list); false
+// Two decimals of a value from 10^-3 to 100 (every percentage of the percent list); false
 // outside that range.
 inline bool HundredthsQuick(double value, uint64_t &hundredths) {
     if (!(value >= significand_detail::kTenTo[3] && value <= 100.0)) return false; // also NaN
-    hundredths = HundredthsInRange(value);
+    hundredths = DecimalsInRange<2>(value);
     return true;
 }
 
