@@ -99,18 +99,19 @@ inline bool CloseGroup(int16_t *multipliers, int first, int end, int32_t count) 
 // The element of each symbol as it is written, by its capital and the small letter after it:
 // element + 1, or 0 where nothing is written so. The pass by masks reads only such symbols; a
 // symbol found this way is the one the symbol search finds, with or without case translation
-// (an exact match beats any other, and one of two letters ends the search), so it is built
-// from that search.
+// (a match as written beats any other, the first of the set's symbols that matches so, and
+// one of two letters ends the search).
 struct WrittenSymbols {
     uint8_t element[26][27]; // [capital - 'A'][0 alone, or small letter - 'a' + 1]
     explicit WrittenSymbols(const DataSet &set) : element() {
-        for (int capital = 0; capital < 26; ++capital)
-            for (int second = 0; second < 27; ++second) {
-                const RememberedMatch match{SearchAndRemember(
-                    set, char('A' + capital), second == 0 ? '\0' : char('a' + second - 1), false)};
-                if (match.Found() && !match.Translated() && match.Length() == 1 + (second > 0))
-                    element[capital][second] = uint8_t(ElementOfSymbol(match.Best()) + 1);
-            }
+        for (int symbol = set.symbolCount - 1; symbol >= 0; --symbol) { // the first one stays
+            const char *text = set.symbols[symbol];
+            const int element = ElementOfSymbol(symbol);
+            if (element < 0 || text[0] < 'A' || text[0] > 'Z') continue;
+            const bool second = text[1] >= 'a' && text[1] <= 'z';
+            if (text[1] != '\0' && (!second || text[2] != '\0')) continue;
+            this->element[text[0] - 'A'][second ? text[1] - 'a' + 1 : 0] = uint8_t(element + 1);
+        }
     }
 };
 // Made once, on first use.
