@@ -162,13 +162,13 @@ TEST(FormatFixed, AgreesWithTheExactReferenceOnRandomDoubles) {
             ASSERT_EQ(Format(value, 2), ReferenceFixed(value, 2)) << value;
 }
 
-// Two decimals of a value and of the four doubles on either side of it, against the exact
+// The decimals of a value and of the four doubles on either side of it, against the exact
 // reference.
-void ExpectTwoDecimalsAround(double center) {
+void ExpectDecimalsAround(double center, int decimals = 2) {
     double below = center, above = center;
     for (int step = 0; step < 4; ++step) {
         for (double value : {below, above})
-            ASSERT_EQ(Format(value, 2), ReferenceFixed(value, 2)) << value;
+            ASSERT_EQ(Format(value, decimals), ReferenceFixed(value, decimals)) << value;
         below = std::nextafter(below, 0.0);
         above = std::nextafter(above, INFINITY);
     }
@@ -182,7 +182,7 @@ TEST(FormatFixed, TwoDecimalsNextToEveryHalfHundredthUpToOneHundred) {
         for (double scale : {1.0, 10.0, 100.0, 1000.0}) {
             const double half = (hundredths + 0.5) / 100.0 / scale;
             if (half > 100.0 || half < 1e-3) continue;
-            ExpectTwoDecimalsAround(half);
+            ExpectDecimalsAround(half);
         }
     }
     EXPECT_EQ(Format(100.0, 2), "100.00");
@@ -200,7 +200,7 @@ TEST(FormatFixed, TwoDecimalsOfMassesNextToHalfHundredths) {
     for (int i = 0; i < 100000; ++i) halves.push_back((double(hundredths(random)) + 0.5) / 100.0);
     for (double power : {100.0, 1e3, 1e4, 1e5, 1e6, 1e7})
         for (double offset : {-0.005, 0.0, 0.005}) halves.push_back(power + offset);
-    for (double half : halves) ExpectTwoDecimalsAround(half);
+    for (double half : halves) ExpectDecimalsAround(half);
 }
 
 TEST(FormatFixed, NineDecimalsOfMassesNextToHalfUnits) {
@@ -213,15 +213,7 @@ TEST(FormatFixed, NineDecimalsOfMassesNextToHalfUnits) {
     for (int i = 0; i < 100000; ++i) halves.push_back((double(units(random)) + 0.5) / 1e9);
     for (double power : {1e-3, 1e-2, 0.1, 1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6})
         for (double offset : {-5e-10, 0.0, 5e-10}) halves.push_back(power + offset);
-    for (double half : halves) {
-        double below = half, above = half;
-        for (int step = 0; step < 4; ++step) {
-            for (double value : {below, above})
-                ASSERT_EQ(Format(value, 9), ReferenceFixed(value, 9)) << value;
-            below = std::nextafter(below, 0.0);
-            above = std::nextafter(above, INFINITY);
-        }
-    }
+    for (double half : halves) ExpectDecimalsAround(half, 9);
 }
 
 // std::to_chars's own text, for the numbers of the JSON form: sums of masses times counts,
