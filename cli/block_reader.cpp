@@ -15,6 +15,13 @@ long AppendRead(int fd, std::string &text, size_t size) {
     return long(got);
 }
 
+void BlockReader::Block::Assign(std::string_view input) {
+    text.assign(input);
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    lines = size_t(std::count(text.begin(), text.end(), '\n'));
+    text.append(kQuickReadAhead, '\0');
+}
+
 bool BlockReader::Next(Block &block) {
     block.text.assign(carry_);
     carry_.clear();

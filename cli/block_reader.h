@@ -37,6 +37,9 @@ public:
         std::string_view Lines() const {
             return std::string_view(text).substr(0, text.size() - kQuickReadAhead);
         }
+        // Holds the lines of `input` (for a caller with its text in memory): a last line
+        // without a newline gets one, and the NULs follow.
+        void Assign(std::string_view input);
     };
 
     // False at the end of the input. A last line without a newline is still a line. A failed

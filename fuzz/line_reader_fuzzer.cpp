@@ -85,6 +85,15 @@ void CheckLines(const std::string &data, unsigned flags, const AnswerSettings &s
     }
     Check(count == expected.size() && !reader.readError, "lines lost");
 
+    // The same lines from the whole input held in memory, as the web page hands it over.
+    BlockReader::Block whole;
+    whole.Assign(data);
+    size_t held = 0;
+    ForEachLine(whole, [&](std::string_view line, bool) {
+        Check(held < expected.size() && line == expected[held++], "a line held differs");
+    });
+    Check(held == expected.size() && whole.lines == expected.size(), "lines held lost");
+
     // A whole run over the same input, in the format and options the flags pick.
     lseek(in, 0, SEEK_SET);
     BlockReader again(in);

@@ -34,8 +34,7 @@ EMSCRIPTEN_KEEPALIVE const char *batch_answer(const char *text, size_t size, int
     options.translate = caseSensitive == 0;
     Answers answers(options, OutputFormat::Csv, Instance());
     BlockReader::Block block;
-    block.text.assign(text, size);
-    if (!block.text.empty() && block.text.back() != '\n') block.text += '\n';
+    block.Assign(std::string_view(text, size));
     unsigned long number = 1;
     ForEachLine(block, [&](std::string_view line, bool tooLong) {
         answers.Answer(line, tooLong, "line", number++);
