@@ -5,6 +5,34 @@
 #include <cstring>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The newlines of a text: sixteen bytes at a time, each lane counting its matches in a byte
+// (at most 255 rounds), the lanes' counts summed by psadbw.
+size_t CountNewlines(std::string_view text) {
+    size_t count = 0, at = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (text.size() - at >= 16) {
+        __m128i lanes = zero;
+        for (int round = 0; round < 255 && text.size() - at >= 16; ++round, at += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, newline)); // a match is -1
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += size_t(_mm_cvtsi128_si64(sums)) +
+                 size_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    return count + size_t(std::count(text.begin() + long(at), text.end(), '\n'));
+}
+
+} // namespace
+
 long AppendRead(int fd, std::string &text, size_t size) {
     const size_t old = text.size();
     text.resize(old + size);
@@ -18,7 +46,7 @@ long AppendRead(int fd, std::string &text, size_t size) {
 void BlockReader::Block::Assign(std::string_view input) {
     text.assign(input);
     if (!text.empty() && text.back() != '\n') text += '\n';
-    lines = size_t(std::count(text.begin(), text.end(), '\n'));
+    lines = CountNewlines(text);
     text.append(kQuickReadAhead, '\0');
 }
 
@@ -72,7 +100,7 @@ bool BlockReader::Next(Block &block) {
         }
         break;
     }
-    block.lines = size_t(std::count(block.text.begin(), block.text.end(), '\n'));
+    block.lines = CountNewlines(block.text);
     block.text.append(kQuickReadAhead, '\0');
     return true;
 }
