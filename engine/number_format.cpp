@@ -70,6 +70,12 @@ template <int decimals> char *WriteFixed(char *p, uint64_t digits) {
     if (integer < 100) { // percentages and small masses: one or two digits, no loop
         integerDigits = integer < 10 ? 1 : 2;
         std::memcpy(p, kTwoDigits + 2 * integer + (integer < 10), 2);
+    } else if (integer < 10000) { // most masses: three or four digits, no loop either
+        const uint64_t high = integer / 100, low = integer % 100;
+        const int highDigits = high < 10 ? 1 : 2;
+        std::memcpy(p, kTwoDigits + 2 * high + (high < 10), 2);
+        std::memcpy(p + highDigits, kTwoDigits + 2 * low, 2);
+        integerDigits = highDigits + 2;
     } else {
         integerDigits = CountDigits(integer);
         WriteDigits(p + integerDigits, integer);
