@@ -228,27 +228,12 @@ bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set, Sum
     return true;
 }
 
-// The formula read in one pass, its elements given to `sum` in formula order (sum.Start(),
-// then sum.Add(element, multiplier, count) for each), with `plain` set when the verdict is
-// Valid. By the masks where the text allows, by characters otherwise. The pass for the classic
-// table, whose tables are known here (element index and symbol index are one, and the pass is
-// the same code it was before there were other sets), or for another set.
+// The pass by characters, for what the masks do not read: apart, so that the pass by masks,
+// which nearly every formula takes, has no share in its frame and registers.
 template <bool kClassic, typename Sum>
-QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given, bool translate,
-                                  bool readAhead, Sum &sum, bool &plain) {
-    // The classic table by its address, a constant: nothing of `given` is kept in the pass.
-    const DataSet &set = kClassic ? kClassicData : given;
+[[gnu::noinline]] QuickVerdict ReadByCharacters(std::string_view formula, const DataSet &set,
+                                                bool translate, Sum &sum, bool &plain) {
     RememberedSearches &remembered = RememberedSymbols[kClassic ? 0 : set.slot][translate];
-    if (formula.size() <= kMaskedLength) {
-        const unsigned char *text = reinterpret_cast<const unsigned char *>(formula.data());
-        unsigned char copy[64] = {};
-        if (!readAhead) {
-            std::memcpy(copy, formula.data(), formula.size());
-            text = copy;
-        }
-        QuickVerdict verdict;
-        if (ReadByMasks<kClassic>(text, formula.size(), set, sum, plain, verdict)) return verdict;
-    }
     // A NUL would end the text early, and a text too long has no room: the full engine tells.
     if (formula.size() > size_t(MAX_FORMULA_LENGTH) ||
         std::memchr(formula.data(), '\0', formula.size()) != nullptr)
@@ -305,6 +290,29 @@ QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given
     sum = local;
     plain = !doubtful && depth == 0;
     return QuickVerdict::Valid;
+}
+
+// The formula read in one pass, its elements given to `sum` in formula order (sum.Start(),
+// then sum.Add(element, multiplier, count) for each), with `plain` set when the verdict is
+// Valid. By the masks where the text allows, by characters otherwise. The pass for the classic
+// table, whose tables are known here (element index and symbol index are one, and the pass is
+// the same code it was before there were other sets), or for another set.
+template <bool kClassic, typename Sum>
+QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given, bool translate,
+                                  bool readAhead, Sum &sum, bool &plain) {
+    // The classic table by its address, a constant: nothing of `given` is kept in the pass.
+    const DataSet &set = kClassic ? kClassicData : given;
+    if (formula.size() <= kMaskedLength) {
+        const unsigned char *text = reinterpret_cast<const unsigned char *>(formula.data());
+        unsigned char copy[64] = {};
+        if (!readAhead) {
+            std::memcpy(copy, formula.data(), formula.size());
+            text = copy;
+        }
+        QuickVerdict verdict;
+        if (ReadByMasks<kClassic>(text, formula.size(), set, sum, plain, verdict)) return verdict;
+    }
+    return ReadByCharacters<kClassic>(formula, set, translate, sum, plain);
 }
 
 // The mass of a formula, and each element's total when asked: the contributions in formula
