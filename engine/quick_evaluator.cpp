@@ -169,58 +169,67 @@ bool ReadByMasks(const unsigned char *text, size_t size, const DataSet &set, Sum
     verdict = QuickVerdict::Malformed;
     bool doubtful = false;
 
-    int16_t multipliers[kMaskedLength];
-    for (int16_t &multiplier : multipliers) multiplier = 1;
-    int16_t groupStarts[kMaskedLength];
-    int depth = 0;
-    for (uint64_t parentheses = m.open | m.close; parentheses != 0;
-         parentheses &= parentheses - 1) {
-        const int at = std::countr_zero(parentheses);
-        const int before = BitCount(m.upper & ((uint64_t(1) << at) - 1)); // elements
-        if (text[at] == '(') {
-            groupStarts[depth++] = int16_t(before);
-            continue;
-        }
-        const int digits = std::countr_zero(~(m.digit >> (at + 1)));
-        int32_t count = ShortCount(text + at + 1, digits);
-        if (digits > 2) {
-            if (digits > 7) return false;
-            count = CountOfDigits(text + at + 1, digits);
-            if (count > MAX_COUNT) return true;
-        }
-        if (depth == 0) return true; // no group to close
-        // A count of 0; an empty group, or one that holds empty groups alone.
-        doubtful |= (count == 0) | (groupStarts[depth - 1] == before);
-        if (!CloseGroup(multipliers, groupStarts[--depth], before, count)) return true;
-    }
-
-    // A copy of the sum's own, whose running totals can stay in registers: nothing stored
-    // through the outcome's arrays can change it.
-    Sum local = sum;
-    local.Start();
-    int k = 0;
+    // The elements in formula order, each with the multiplier `multiplierOf(k)` gives the k-th:
+    // 1 when they are read, 0 for a text the pass by characters is to read, -1 for an error.
     const WrittenSymbols &symbols = WrittenSymbolsOf(set);
-    for (uint64_t starts = m.upper; starts != 0; starts &= starts - 1, ++k) {
-        const int at = std::countr_zero(starts);
-        // A small letter after the capital is the symbol's second (the masks said so); the
-        // column of none, 0, without a branch that the data would decide.
-        const unsigned second = unsigned((m.lower >> (at + 1)) & 1);
-        const unsigned column = (unsigned(text[at + 1]) - 'a' + 1) & (0u - second);
-        const int written = symbols.element[text[at] - 'A'][column];
-        if (written == 0) return false;
-        const int element = written - 1;
-        if constexpr (!kClassic)
-            doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
-        const int countAt = at + 1 + int(second);
-        const int digits = std::countr_zero(~(m.digit >> countAt));
-        int32_t count = ShortCount(text + countAt, digits);
-        if (digits > 2) { // rare: a count of three digits or more
-            if (digits > 7) return false;
-            count = CountOfDigits(text + countAt, digits);
-            if (count > MAX_COUNT) return true;
+    Sum local = sum; // a copy of the sum's own, whose running totals can stay in registers
+    const auto readElements = [&](auto multiplierOf) {
+        local.Start();
+        int k = 0;
+        for (uint64_t starts = m.upper; starts != 0; starts &= starts - 1, ++k) {
+            const int at = std::countr_zero(starts);
+            // A small letter after the capital is the symbol's second (the masks said so); the
+            // column of none, 0, without a branch that the data would decide.
+            const unsigned second = unsigned((m.lower >> (at + 1)) & 1);
+            const unsigned column = (unsigned(text[at + 1]) - 'a' + 1) & (0u - second);
+            const int written = symbols.element[text[at] - 'A'][column];
+            if (written == 0) return 0;
+            const int element = written - 1;
+            if constexpr (!kClassic)
+                doubtful |= set.averageKind[element] == AverageMassKind::MassNumber;
+            const int countAt = at + 1 + int(second);
+            const int digits = std::countr_zero(~(m.digit >> countAt));
+            int32_t count = ShortCount(text + countAt, digits);
+            if (digits > 2) { // rare: a count of three digits or more
+                if (digits > 7) return 0;
+                count = CountOfDigits(text + countAt, digits);
+                if (count > MAX_COUNT) return -1;
+            }
+            doubtful |= count == 0;
+            local.Add(element, multiplierOf(k), count);
         }
-        doubtful |= count == 0;
-        local.Add(element, multipliers[k], count);
+        return 1;
+    };
+    int depth = 0;
+    if ((m.open | m.close) == 0) {
+        // No group: every multiplier is 1, and (mass x 1) x count is mass x count.
+        if (const int read = readElements([](int) { return 1; }); read != 1) return read < 0;
+    } else {
+        int16_t multipliers[kMaskedLength];
+        for (int16_t &multiplier : multipliers) multiplier = 1;
+        int16_t groupStarts[kMaskedLength];
+        for (uint64_t parentheses = m.open | m.close; parentheses != 0;
+             parentheses &= parentheses - 1) {
+            const int at = std::countr_zero(parentheses);
+            const int before = BitCount(m.upper & ((uint64_t(1) << at) - 1)); // elements
+            if (text[at] == '(') {
+                groupStarts[depth++] = int16_t(before);
+                continue;
+            }
+            const int digits = std::countr_zero(~(m.digit >> (at + 1)));
+            int32_t count = ShortCount(text + at + 1, digits);
+            if (digits > 2) {
+                if (digits > 7) return false;
+                count = CountOfDigits(text + at + 1, digits);
+                if (count > MAX_COUNT) return true;
+            }
+            if (depth == 0) return true; // no group to close
+            // A count of 0; an empty group, or one that holds empty groups alone.
+            doubtful |= (count == 0) | (groupStarts[depth - 1] == before);
+            if (!CloseGroup(multipliers, groupStarts[--depth], before, count)) return true;
+        }
+        const int read = readElements([&](int k) { return int(multipliers[k]); });
+        if (read != 1) return read < 0;
     }
     sum = local;
     plain = !doubtful && depth == 0;
