@@ -75,7 +75,10 @@ template <int decimals> inline uint64_t DecimalsInRange(double value) {
         whole = uint64_t(scaled >> shift);
         rest = uint64_t(scaled) & mask;
     }
-    return whole + (rest >= binade.leastRest[decimals == 9][value >= binade.tenAbove]);
+    // Both least rests loaded, one chosen: no load waits on the comparison.
+    const uint64_t *leastRests = binade.leastRest[decimals == 9];
+    const uint64_t below = leastRests[0], from = leastRests[1];
+    return whole + (rest >= (value >= binade.tenAbove ? from : below));
 }
 
 // Two decimals of a value from 10^-3 to 100 (every percentage of the percent list); false
