@@ -95,10 +95,11 @@ const Reading &TooLongReading() {
 }
 
 Answers::Answers(const AnswerSettings &settings, HINSTANCE instance)
-    : settings_(settings), instance_(instance) {}
+    : settings_(settings), instance_(instance),
+      textAlone_(settings.format == OutputFormat::Text && !settings.Spectrum() &&
+                 !settings.extended && !settings.explain) {}
 
-void Answers::Reserve(size_t more) {
-    if (size_ + more <= capacity_) return;
+void Answers::Grow(size_t more) {
     const size_t capacity = std::max(capacity_ * 2, size_ + more + 4096);
     std::unique_ptr<char[]> grown(new char[capacity]);
     if (size_ > 0) std::memcpy(grown.get(), text_.get(), size_);
@@ -150,8 +151,8 @@ void Answers::Explain(const Reading &reading, std::string_view formula, const ch
         ExplainLine(source, number, note.column, "note", note.message, formula);
 }
 
-void Answers::Answer(std::string_view formula, bool tooLong, const char *origin,
-                     unsigned long number, bool readAhead) {
+void Answers::AnswerInFull(std::string_view formula, bool tooLong, const char *origin,
+                           unsigned long number, bool readAhead) {
     // The origin is "argument" or "line": its first letter tells, without a call per formula.
     const char *source = origin[0] == 'a' ? "<args>" : "<stdin>";
     tooLong = tooLong || formula.size() > static_cast<size_t>(MAX_FORMULA_LENGTH);

@@ -63,7 +63,20 @@ public:
     // `number`; of such a formula, as much of its start as was kept may be given. `readAhead`:
     // kQuickReadAhead bytes from formula.data() may be read (a line of the batch reader's).
     void Answer(std::string_view formula, bool tooLong, const char *origin, unsigned long number,
-                bool readAhead = false);
+                bool readAhead = false) {
+        // The calculator's own text with nothing to explain, nearly every batch's, inline.
+        if (textAlone_ && !tooLong && formula.size() <= static_cast<size_t>(MAX_FORMULA_LENGTH)) {
+            Reserve(RESULT_TEXT_SIZE + 1);
+            char *text = text_.get() + size_;
+            bool plain;
+            const int length = CalculateResultTextWithPlain(formula, settings_.options, instance_,
+                                                            text, plain, readAhead);
+            text[length] = '\n';
+            size_ += static_cast<size_t>(length) + 1;
+            return;
+        }
+        AnswerInFull(formula, tooLong, origin, number, readAhead);
+    }
 
     // Appends the row of one record of a table: the record, then the answer to its formula.
     void Answer(const TableRecord &record);
@@ -88,7 +101,13 @@ public:
     }
 
 private:
-    void Reserve(size_t more);
+    void Reserve(size_t more) {
+        if (size_ + more > capacity_) Grow(more);
+    }
+    void Grow(size_t more);
+    // Answer, for any settings and any formula.
+    void AnswerInFull(std::string_view formula, bool tooLong, const char *origin,
+                      unsigned long number, bool readAhead);
     void AppendText(std::string_view text);
     // The answer in a table or JSON form; `record` is the table record it belongs to, if any.
     // `readAhead` as for Answer.
@@ -126,6 +145,7 @@ private:
 
     AnswerSettings settings_;
     HINSTANCE instance_;
+    bool textAlone_; // the text form of the calculator's own answers, nothing explained
     std::unique_ptr<char[]> text_;
     size_t size_ = 0, capacity_ = 0;
     std::string messages_;
