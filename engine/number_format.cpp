@@ -176,6 +176,12 @@ template <int decimals> int FormatFixedQuick(double value, char *out) {
 
 } // namespace
 
+int WriteTwoDecimals(char *out, uint64_t hundredths) {
+    char *p = WriteFixed<2>(out, hundredths);
+    *p = '\0';
+    return int(p - out);
+}
+
 int FormatFixedInFull(double value, int decimals, char *out) {
     if (decimals == 2) return FormatFixedQuick<2>(value, out);
     if (decimals == 9) return FormatFixedQuick<9>(value, out);

@@ -81,14 +81,6 @@ template <int decimals> inline uint64_t DecimalsInRange(double value) {
     return whole + (rest >= (value >= binade.tenAbove ? from : below));
 }
 
-// Two decimals of a value from 10^-3 to 100 (every percentage of the percent list); false
-// outside that range.
-inline bool HundredthsQuick(double value, uint64_t &hundredths) {
-    if (!(value >= significand_detail::kTenTo[3] && value <= 100.0)) return false; // also NaN
-    hundredths = DecimalsInRange<2>(value);
-    return true;
-}
-
 // The whole parts "0." to "100." of a percentage, each in four bytes, and their lengths.
 struct WholePercentTexts {
     char text[101][4];
@@ -124,13 +116,18 @@ inline int WriteHundredths(char *out, uint64_t hundredths) {
 
 } // namespace number_format_detail
 
+// The text of `hundredths` (below 10^9) with two decimals and a NUL; returns its length.
+int WriteTwoDecimals(char *out, uint64_t hundredths);
+
 // Writes the text and a terminating NUL to out (at least kMaxNumberText bytes, decimals at
-// most 17) and returns its length. Inline for the percent list's two decimals, the rest out of
-// line.
+// most 17) and returns its length. Inline for two decimals of a percentage or a mass, the rest
+// out of line.
 inline int FormatFixed(double value, int decimals, char *out) {
-    uint64_t hundredths;
-    if (decimals == 2 && number_format_detail::HundredthsQuick(value, hundredths))
-        return number_format_detail::WriteHundredths(out, hundredths);
+    if (decimals == 2 && value >= significand_detail::kTenTo[3] && value < 1e7) { // also NaN
+        const uint64_t hundredths = number_format_detail::DecimalsInRange<2>(value);
+        return hundredths <= 10000 ? number_format_detail::WriteHundredths(out, hundredths)
+                                   : WriteTwoDecimals(out, hundredths);
+    }
     return FormatFixedInFull(value, decimals, out);
 }
 
