@@ -21,9 +21,10 @@ struct CharacterMasks {
 };
 
 // The masks of text[0..size), size at most 16 x kChunks (2 or 4); 16 x kChunks bytes at text
-// must be readable.
+// must be readable. Always inline: returned from a call, the masks would go through memory.
 template <int kChunks = 4>
-inline CharacterMasks MaskCharacters(const unsigned char *text, size_t size) {
+[[gnu::always_inline]] inline CharacterMasks MaskCharacters(const unsigned char *text,
+                                                            size_t size) {
     static_assert(kChunks >= 1 && kChunks <= 4);
     CharacterMasks masks;
     const uint64_t within = size >= 64 ? ~uint64_t(0) : (uint64_t(1) << size) - 1;

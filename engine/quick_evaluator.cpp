@@ -336,7 +336,8 @@ struct MassSum {
         grandTotal = 0.0;
         outcome->present[0] = outcome->present[1] = 0;
     }
-    void Add(int element, int multiplier, int32_t count) {
+    // Inline into the pass whatever link-time optimisation would choose: it runs per element.
+    [[gnu::always_inline]] void Add(int element, int multiplier, int32_t count) {
         const double contribution = (masses[element] * multiplier) * count;
         if (wantElementTotals) {
             uint64_t &word = outcome->present[element >> 6];
@@ -372,7 +373,8 @@ struct FigureSum {
         averageTotal = exactTotal = 0.0;
         figures->present[0] = figures->present[1] = 0;
     }
-    void Add(int e, int multiplier, int32_t count) {
+    // Inline into the pass, as MassSum::Add.
+    [[gnu::always_inline]] void Add(int e, int multiplier, int32_t count) {
         const double average = (averageMass[e] * multiplier) * count;
         const double exact = (exactMass[e] * multiplier) * count;
         const int64_t atoms = int64_t(multiplier) * count;
