@@ -1,39 +1,19 @@
 # Type hints of the package quorvane: the signatures of __init__.py, whose docstrings say what
 # each call does.
 from collections.abc import Iterable
-from dataclasses import dataclass
-from typing import Any, Literal, NamedTuple, overload
+from typing import Any, Literal, overload
 
 import numpy
 import numpy.typing
 
+# The result classes and the exception, typed where they are defined.
+from quorvane._results import Composition as Composition
+from quorvane._results import FormulaError as FormulaError
+from quorvane._results import Ion as Ion
+
 __version__: str
 ADDUCTS: tuple[str, ...]
 DATA_SETS: tuple[str, ...]
-
-class FormulaError(ValueError):
-    message: str
-    column: int
-    formula: str | bytes | None
-    def __init__(self, message: str, column: int, formula: str | bytes | None = ...) -> None: ...
-
-@dataclass(frozen=True)
-class Composition:
-    hill: str
-    counts: dict[str, int]
-    mass: float
-    exact_mass: float
-    element_mass: dict[str, float]
-    element_exact_mass: dict[str, float]
-    percent: dict[str, float]
-    exact_percent: dict[str, float]
-    warnings: list[tuple[int, str]]
-    notes: list[tuple[int, str]]
-
-class Ion(NamedTuple):
-    mz: float
-    exact_mz: float
-    charge: int
 
 def mass(formula: str | bytes, exact: bool = False, data: str = "classic",
          syntax: str = "classic", case_sensitive: bool = False) -> float: ...
