@@ -246,11 +246,7 @@ void Answers::PlainRow(Row &row) {
     lengths[0] = FormatFixed(f.averageTotal, 2, texts_[0]);
     lengths[1] = FormatFixed(f.exactTotal, 9, texts_[1]);
     // The elements met, in atomic-number order: the bits the pass set.
-    const auto present = [&f](auto visit) {
-        for (int word = 0; word < 2; ++word)
-            for (uint64_t bits = f.present[word]; bits != 0; bits &= bits - 1)
-                visit(word * 64 + std::countr_zero(bits));
-    };
+    const auto present = [&f](auto visit) { ForEachPresent(f.present, visit); };
     const DataSet &set = *settings_.options.data;
     lengths[2] =
         FormatPercentList(f.averageTotals, f.averageTotal, present, set.elementSymbols, texts_[2]);
@@ -279,11 +275,7 @@ void Answers::PlainRow(Row &row) {
 void Answers::PlainHill(Row &row, bool json) {
     const QuickFigures &f = figures_;
     const DataSet &set = *settings_.options.data;
-    const auto present = [&f](auto visit) {
-        for (int word = 0; word < 2; ++word)
-            for (uint64_t bits = f.present[word]; bits != 0; bits &= bits - 1)
-                visit(word * 64 + std::countr_zero(bits));
-    };
+    const auto present = [&f](auto visit) { ForEachPresent(f.present, visit); };
     // With carbon, carbon and hydrogen first; the rest in the alphabetical
     // order of their symbols, found by setting each element's bit at its place in that order.
     char *hill = hill_;

@@ -73,11 +73,7 @@ int CalculateResultTextWithPlain(std::string_view formula, const CalculationOpti
     plain = outcome.plain;
     if (!options.percent) return FormatFixed(outcome.grandTotal, options.exact ? 9 : 2, text);
     // Only the elements the formula has: the bits the one pass set.
-    const auto present = [&outcome](auto visit) {
-        for (int word = 0; word < 2; ++word)
-            for (uint64_t bits = outcome.present[word]; bits != 0; bits &= bits - 1)
-                visit(word * 64 + std::countr_zero(bits));
-    };
+    const auto present = [&outcome](auto visit) { ForEachPresent(outcome.present, visit); };
     return FormatPercentList(outcome.elementTotals, outcome.grandTotal, present,
                              options.data->elementSymbols, text);
 }

@@ -4,6 +4,7 @@
 // double operations in the same order. Formulas with "^" are left to the full engine.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,6 +34,14 @@ struct QuickOutcome {
 // Bytes that may be read past a formula's start when the caller says they are readable (the
 // batch reader keeps them after its lines): a short formula is then read where it lies.
 inline constexpr size_t kQuickReadAhead = 64;
+
+// Calls visit(e) for each element whose bit is set in `present` (QuickOutcome,
+// QuickFigures), in element order.
+template <typename Visit> inline void ForEachPresent(const uint64_t (&present)[2], Visit &&visit) {
+    for (int word = 0; word < 2; ++word)
+        for (uint64_t bits = present[word]; bits != 0; bits &= bits - 1)
+            visit(word * 64 + std::countr_zero(bits));
+}
 
 // Fills `outcome` when the verdict is Valid, with the symbols and masses of `set` (the same
 // set gives the same doubles as ScanFormulaWith and EvaluateFormulaWith). A formula with a
