@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+constexpr const char *kUnclosedQuoteFault =
+    "a quoted field never closes: this row holds the first line of its record, its quote closed";
+
 // Appends the formula as a terminal can show it under a diagnostic (every byte that is not
 // printable ASCII, a tab or part of a well-formed UTF-8 character shows as "?") and the caret
 // line for `column`: a blank (or a tab) for each character before the column, then "^".
@@ -331,6 +334,12 @@ void Answers::WriteRow(const Row &row, const std::string_view *record, int paddi
 
 void Answers::AnswerHeader(const TableRecord &record) {
     rows_.append(record.text);
+    // Its open quote closed, as a row's is, or a reader would take every row as this field.
+    if (record.unclosedQuote) {
+        rows_ += '"';
+        if (settings_.explain)
+            ExplainLine("<stdin>", record.line, 0, "error", kUnclosedQuoteFault, {});
+    }
     const char separator = settings_.format == OutputFormat::Tsv ? '\t' : ',';
     rows_.append(size_t(std::max(0, recordWidth_ - record.fields)), separator);
     AppendResultColumnNames(rows_, separator, settings_.Extra());
@@ -347,8 +356,7 @@ void Answers::Answer(const TableRecord &record) {
     std::string fault;
     std::string_view formula;
     if (record.unclosedQuote) {
-        fault = "a quoted field never closes: this row holds the first line of its record, "
-                "its quote closed";
+        fault = kUnclosedQuoteFault;
     } else if (!FieldOf(fields, syntax, settings_.field - 1, formula, scratch_)) {
         fault = "the record has " + std::to_string(record.fields) +
                 (record.fields == 1 ? " field" : " fields") + "; the formula is field " +

@@ -107,6 +107,17 @@ class Sheet(unittest.TestCase):
         frame = pandas.read_csv(io.BytesIO(result.stdout))
         self.assertEqual(frame["mass"].isna().tolist(), [True, True, False, False])
 
+    def test_a_header_whose_quote_never_closes_is_closed_too(self):
+        # Left open, the header's quote would swallow every row after it.
+        result = run(["--format=csv", "--field=2", "--header", "--explain"],
+                     b'"name,formula\nwater,H2O\nsalt,NaCl\n')
+        self.assertTrue(result.stdout.startswith(b'"name,formula",,mass,'))
+        frame = pandas.read_csv(io.BytesIO(result.stdout))
+        self.assertEqual(frame["mass"].tolist(), [18.02, 58.44])
+        self.assertEqual(result.stderr.decode().splitlines(),
+                         ["<stdin>:1: error: a quoted field never closes: this row holds the "
+                          "first line of its record, its quote closed"])
+
     def test_a_quote_open_past_a_mebibyte_counts_as_never_closed(self):
         # Memory stays bounded, and the lines after the quote are still records.
         sheet = b'open,"H2O\n' + b"x,NaCl\n" * 200_000
