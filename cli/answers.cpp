@@ -251,10 +251,9 @@ void Answers::PlainRow(Row &row) {
     // The elements met, in atomic-number order: the bits the pass set.
     const auto present = [&f](auto visit) { ForEachPresent(f.present, visit); };
     const DataSet &set = *settings_.options.data;
-    lengths[2] =
-        FormatPercentList(f.averageTotals, f.averageTotal, present, set.elementSymbols, texts_[2]);
-    lengths[3] =
-        FormatPercentList(f.exactTotals, f.exactTotal, present, set.elementSymbols, texts_[3]);
+    const SymbolLead *leads = SymbolLeadsOf(set);
+    lengths[2] = FormatPercentList(f.averageTotals, f.averageTotal, present, leads, texts_[2]);
+    lengths[3] = FormatPercentList(f.exactTotals, f.exactTotal, present, leads, texts_[3]);
     for (int i = 0; i < 4; ++i) row.texts[i] = std::string_view(texts_[i], size_t(lengths[i]));
     row.mass = f.averageTotal;
     row.exactMass = f.exactTotal;

@@ -75,7 +75,7 @@ int CalculateResultTextWithPlain(std::string_view formula, const CalculationOpti
     // Only the elements the formula has: the bits the one pass set.
     const auto present = [&outcome](auto visit) { ForEachPresent(outcome.present, visit); };
     return FormatPercentList(outcome.elementTotals, outcome.grandTotal, present,
-                             options.data->elementSymbols, text);
+                             SymbolLeadsOf(*options.data), text);
 }
 
 bool EvaluateFigures(std::string_view formula, bool translate, const DataSet &set,

@@ -325,10 +325,10 @@ QuickVerdict ReadFormulaInOnePass(std::string_view formula, const DataSet &given
 }
 
 // The mass of a formula, and each element's total when asked: the contributions in formula
-// order, (mass x multiplier) x count, each product rounded.
-struct MassSum {
+// order, (mass x multiplier) x count, each product rounded. The totals by a template
+// parameter, so that the mass alone does not test for them at each element.
+template <bool kElementTotals> struct MassSum {
     const double *masses;
-    bool wantElementTotals;
     QuickOutcome *outcome; // a pointer, so that a sum can be copied
     double grandTotal = 0.0;
 
@@ -339,7 +339,7 @@ struct MassSum {
     // Inline into the pass whatever link-time optimisation would choose: it runs per element.
     [[gnu::always_inline]] void Add(int element, int multiplier, int32_t count) {
         const double contribution = (masses[element] * multiplier) * count;
-        if (wantElementTotals) {
+        if constexpr (kElementTotals) {
             uint64_t &word = outcome->present[element >> 6];
             const uint64_t bit = uint64_t(1) << (element & 63);
             double &total = outcome->elementTotals[element];
@@ -350,12 +350,12 @@ struct MassSum {
     }
 };
 
-template <bool kClassic>
+template <bool kClassic, bool kElementTotals>
 QuickVerdict Evaluate(std::string_view formula, const DataSet &set, bool translate, bool exact,
-                      bool wantElementTotals, bool readAhead, QuickOutcome &outcome) {
-    MassSum sum{kClassic ? (exact ? ExactMassTable : AverageMassTable)
-                         : (exact ? set.exactMass : set.averageMass),
-                wantElementTotals, &outcome};
+                      bool readAhead, QuickOutcome &outcome) {
+    MassSum<kElementTotals> sum{kClassic ? (exact ? ExactMassTable : AverageMassTable)
+                                         : (exact ? set.exactMass : set.averageMass),
+                                &outcome};
     const QuickVerdict verdict =
         ReadFormulaInOnePass<kClassic>(formula, set, translate, readAhead, sum, outcome.plain);
     outcome.grandTotal = sum.grandTotal;
@@ -406,10 +406,13 @@ QuickVerdict Figures(std::string_view formula, const DataSet &set, bool translat
 
 QuickVerdict EvaluateQuick(std::string_view formula, const DataSet &set, bool translate, bool exact,
                            bool wantElementTotals, QuickOutcome &outcome, bool readAhead) {
-    return &set == &kClassicData ? Evaluate<true>(formula, set, translate, exact, wantElementTotals,
-                                                  readAhead, outcome)
-                                 : Evaluate<false>(formula, set, translate, exact,
-                                                   wantElementTotals, readAhead, outcome);
+    if (&set == &kClassicData)
+        return wantElementTotals
+                   ? Evaluate<true, true>(formula, set, translate, exact, readAhead, outcome)
+                   : Evaluate<true, false>(formula, set, translate, exact, readAhead, outcome);
+    return wantElementTotals
+               ? Evaluate<false, true>(formula, set, translate, exact, readAhead, outcome)
+               : Evaluate<false, false>(formula, set, translate, exact, readAhead, outcome);
 }
 
 QuickVerdict EvaluateQuickFigures(std::string_view formula, const DataSet &set, bool translate,

@@ -1,7 +1,9 @@
 // The one line of text the result field shows for an evaluated formula.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/formula.h"
 #include "engine/number_format.h"
@@ -31,18 +33,69 @@ int FormatResultTextWith(const DataSet &set, const MassOutcome &outcome, bool pe
 // The text of a formula in error, from the string table of `instance`.
 int LoadErrorText(HINSTANCE instance, char *text);
 
-// Writes "symbol percent " and a NUL into entry (kPercentEntrySize bytes); returns the length.
-// Inline: the percent list's loop is the batch calculator's hottest after the reading.
-inline int FormatPercentEntry(char *entry, const char *symbol, double percent) {
-    const int symbolLength = symbol[1] == '\0' ? 1 : 2;
-    entry[0] = symbol[0];
-    entry[1] = symbol[1];
-    entry[symbolLength] = ' ';
-    char *number = entry + symbolLength + 1;
-    const int length = FormatFixed(percent, 2, number);
+// An element's symbol and the blank after it, as a percent entry begins ("H " or "Cu "), in
+// the first bytes of four; the last holds the length.
+struct SymbolLead {
+    char text[4];
+};
+
+// The leads of every set's elements, made at start-up from their symbols (no caller formats
+// a result before main).
+struct SymbolLeads {
+    SymbolLead of[kDataSetCount][kMaxElementCount];
+    SymbolLeads();
+};
+extern const SymbolLeads kSymbolLeads;
+
+// The leads of the elements of `set`, by element index.
+inline const SymbolLead *SymbolLeadsOf(const DataSet &set) {
+    return kSymbolLeads.of[set.slot];
+}
+
+namespace result_text_detail {
+
+// Two digits, a blank and a NUL in four bytes, as they end a percent entry.
+struct PercentTail {
+    char text[4];
+};
+constexpr std::array<PercentTail, 100> MakePercentTails() {
+    std::array<PercentTail, 100> tails{};
+    for (int i = 0; i < 100; ++i)
+        tails[size_t(i)] = {{char('0' + i / 10), char('0' + i % 10), ' ', '\0'}};
+    return tails;
+}
+inline constexpr std::array<PercentTail, 100> kPercentTails = MakePercentTails();
+
+} // namespace result_text_detail
+
+// Writes "symbol percent " and a NUL into entry for a percentage of 0.00 to 100.00 given as
+// hundredths (at most 10000); returns the length. In whole four-byte pieces: the lead, the
+// whole part and its point, the two decimals with the blank and the NUL, each overwriting the
+// spare bytes of the one before.
+inline int WritePercentEntry(char *entry, const SymbolLead &lead, uint32_t hundredths) {
+    std::memcpy(entry, lead.text, 4);
+    const int leadLength = lead.text[3];
+    char *number = entry + leadLength;
+    const uint32_t whole = hundredths / 100, fraction = hundredths % 100;
+    const int wholeLength = number_format_detail::kWholePercentTexts.length[whole];
+    std::memcpy(number, number_format_detail::kWholePercentTexts.text[whole], 4);
+    std::memcpy(number + wholeLength, result_text_detail::kPercentTails[fraction].text, 4);
+    return leadLength + wholeLength + 3;
+}
+
+// The same for any percentage.
+inline int FormatPercentEntry(char *entry, const SymbolLead &lead, double percent) {
+    if (percent >= significand_detail::kTenTo[3] && percent < 1e7) { // also NaN
+        const uint64_t hundredths = number_format_detail::DecimalsInRange<2>(percent);
+        if (hundredths <= 10000) return WritePercentEntry(entry, lead, uint32_t(hundredths));
+    }
+    std::memcpy(entry, lead.text, 4);
+    const int leadLength = lead.text[3];
+    char *number = entry + leadLength;
+    const int length = FormatFixedInFull(percent, 2, number);
     number[length] = ' ';
     number[length + 1] = '\0';
-    return symbolLength + length + 2;
+    return leadLength + length + 1;
 }
 
 // An element's share: the product with 100.0 rounded first, then the quotient.
@@ -51,7 +104,7 @@ inline double PercentOf(double total, double grandTotal) {
 }
 
 // The mass-percent list: "symbol percent " for each element with a total above 0.0, in
-// atomic-number order, symbols[e] naming element e. `candidates(visit)` calls visit(e), in
+// atomic-number order, leads[e] naming element e. `candidates(visit)` calls visit(e), in
 // atomic-number order, for every element whose total may be above 0.0; the totals of the
 // others are not read. Writes into text (RESULT_TEXT_SIZE bytes) and returns the length.
 // Inline, and a template on that walk, so that each caller walks its totals its own fastest
@@ -60,7 +113,7 @@ inline double PercentOf(double total, double grandTotal) {
 // slower; walking all 103 elements instead, --format=tsv was 3 to 10% slower.)
 template <typename Candidates>
 inline int FormatPercentList(const double *elementTotals, double grandTotal, Candidates candidates,
-                             const char *const *symbols, char *text) {
+                             const SymbolLead *leads, char *text) {
     // All the divisions first, then the texts: independent of each other, the divisions
     // overlap instead of each text waiting for its own.
     int elements[kMaxElementCount], count = 0;
@@ -76,7 +129,7 @@ inline int FormatPercentList(const double *elementTotals, double grandTotal, Can
         // Formatted in place while a whole entry of any size still fits behind it. Every
         // percent is at most 100.00, so all 118 entries fit.
         if (length + kPercentEntrySize > RESULT_TEXT_SIZE) break;
-        length += FormatPercentEntry(text + length, symbols[elements[i]], percents[i]);
+        length += FormatPercentEntry(text + length, leads[elements[i]], percents[i]);
     }
     return length;
 }
