@@ -194,7 +194,8 @@ namespace {
 // (10^(n-1) to 10^n) where `power` = n - 1 - the value's decimal exponent; ties to even.
 // Returns whether it reads back as the value: whether it lies within half a unit in the last
 // place of it (on the boundary, the reading rounds to the even mantissa).
-bool NearestDigits(uint64_t mantissa, int shift, int power, uint64_t &digits) {
+[[gnu::always_inline]] inline bool NearestDigits(uint64_t mantissa, int shift, int power,
+                                                uint64_t &digits) {
     using significand_detail::u128;
     const u128 scaled = u128(mantissa) * kPow10[power];
     const uint64_t whole = uint64_t(scaled >> shift);

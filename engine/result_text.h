@@ -85,10 +85,12 @@ inline int WritePercentEntry(char *entry, const SymbolLead &lead, uint32_t hundr
 
 // The same for any percentage.
 inline int FormatPercentEntry(char *entry, const SymbolLead &lead, double percent) {
-    if (percent >= significand_detail::kTenTo[3] && percent < 1e7) { // also NaN
-        const uint64_t hundredths = number_format_detail::DecimalsInRange<2>(percent);
-        if (hundredths <= 10000) return WritePercentEntry(entry, lead, uint32_t(hundredths));
-    }
+    // From 0.001 to 100 (neither NaN nor negative), the double's bits in one unsigned range.
+    constexpr uint64_t kLeast = std::bit_cast<uint64_t>(significand_detail::kTenTo[3]);
+    constexpr uint64_t kMost = std::bit_cast<uint64_t>(100.0);
+    if (std::bit_cast<uint64_t>(percent) - kLeast <= kMost - kLeast)
+        return WritePercentEntry(entry, lead,
+                                 uint32_t(number_format_detail::DecimalsInRange<2>(percent)));
     std::memcpy(entry, lead.text, 4);
     const int leadLength = lead.text[3];
     char *number = entry + leadLength;
@@ -116,11 +118,12 @@ inline int FormatPercentList(const double *elementTotals, double grandTotal, Can
                              const SymbolLead *leads, char *text) {
     // All the divisions first, then the texts: independent of each other, the divisions
     // overlap instead of each text waiting for its own.
-    int elements[kMaxElementCount], count = 0;
+    SymbolLead listed[kMaxElementCount];
     double percents[kMaxElementCount];
+    int count = 0;
     candidates([&](int e) {
         if (!(elementTotals[e] > 0.0)) return;
-        elements[count] = e;
+        listed[count] = leads[e];
         percents[count++] = PercentOf(elementTotals[e], grandTotal);
     });
     int length = 0;
@@ -129,7 +132,7 @@ inline int FormatPercentList(const double *elementTotals, double grandTotal, Can
         // Formatted in place while a whole entry of any size still fits behind it. Every
         // percent is at most 100.00, so all 118 entries fit.
         if (length + kPercentEntrySize > RESULT_TEXT_SIZE) break;
-        length += FormatPercentEntry(text + length, leads[elements[i]], percents[i]);
+        length += FormatPercentEntry(text + length, listed[i], percents[i]);
     }
     return length;
 }
