@@ -195,7 +195,7 @@ namespace {
 // Returns whether it reads back as the value: whether it lies within half a unit in the last
 // place of it (on the boundary, the reading rounds to the even mantissa).
 [[gnu::always_inline]] inline bool NearestDigits(uint64_t mantissa, int shift, int power,
-                                                uint64_t &digits) {
+                                                 uint64_t &digits) {
     using significand_detail::u128;
     const u128 scaled = u128(mantissa) * kPow10[power];
     const uint64_t whole = uint64_t(scaled >> shift);
