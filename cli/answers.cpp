@@ -46,47 +46,6 @@ void TerminalLines(std::string_view formula, int column, std::string &out) {
     out += "^\n";
 }
 
-// The elements of a data set in the alphabetical order of their symbols, and each one's place
-// in that order.
-struct Alphabet {
-    int16_t element[kMaxElementCount]; // by place
-    int16_t place[kMaxElementCount];   // by element
-    explicit Alphabet(const DataSet &set) {
-        const int count = set.elementCount;
-        for (int e = 0; e < count; ++e) element[e] = int16_t(e);
-        std::sort(element, element + count, [&set](int a, int b) {
-            return std::strcmp(set.elementSymbols[a], set.elementSymbols[b]) < 0;
-        });
-        for (int i = 0; i < count; ++i) place[element[i]] = int16_t(i);
-    }
-};
-const Alphabet &AlphabetOf(const DataSet &set) {
-    static const Alphabet classic(*kDataSets[0]), other(*kDataSets[1]);
-    static_assert(kDataSetCount == 2);
-    return set.slot == 0 ? classic : other;
-}
-
-constexpr int kCarbon = 5, kHydrogen = 0;
-
-// The atoms of an element below 1000 as a Hill formula writes them after its symbol (nothing
-// for 1), each with its length.
-struct CountText {
-    char text[3];
-    uint8_t length;
-};
-constexpr std::array<CountText, 1000> MakeCountTexts() {
-    std::array<CountText, 1000> texts{};
-    for (int n = 2; n < 1000; ++n) {
-        int length = 0;
-        if (n >= 100) texts[size_t(n)].text[length++] = char('0' + n / 100);
-        if (n >= 10) texts[size_t(n)].text[length++] = char('0' + n / 10 % 10);
-        texts[size_t(n)].text[length++] = char('0' + n % 10);
-        texts[size_t(n)].length = uint8_t(length);
-    }
-    return texts;
-}
-constexpr std::array<CountText, 1000> kCountTexts = MakeCountTexts();
-
 } // namespace
 
 // Whatever else a formula too long holds, the length is the reason (and only the start of the
@@ -199,10 +158,8 @@ void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::strin
     Row row = NewRow(formula, tooLong);
     const DataSet &set = *settings_.options.data;
     if (!tooLong && MayBePlain(formula) &&
-        EvaluateFigures(formula, translate, set, figures_, readAhead) && figures_.plain) {
-        PlainRow(row);
-        return WriteRow(row, record, padding);
-    }
+        EvaluateFigures(formula, translate, set, figures_, readAhead) && figures_.plain)
+        return WritePlainRow(formula, record, padding);
     const Reading &reading = ReadInFull(formula, tooLong);
     const Diagnostic *more = average_.Ok == 1 && settings_.Spectrum() ? ComputeSpectrum() : nullptr;
     row.ok = average_.Ok == 1 && more == nullptr;
@@ -241,108 +198,30 @@ void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::strin
     WriteRow(row, record, padding);
 }
 
-void Answers::PlainRow(Row &row) {
-    const QuickFigures &f = figures_;
-    row.ok = true;
-    row.plainFormula = true; // the one pass read nothing else
-    int lengths[4];
-    lengths[0] = FormatFixed(f.averageTotal, 2, texts_[0]);
-    lengths[1] = FormatFixed(f.exactTotal, 9, texts_[1]);
-    // The elements met, in atomic-number order: the bits the pass set.
-    const auto present = [&f](auto visit) { ForEachPresent(f.present, visit); };
-    const DataSet &set = *settings_.options.data;
-    const SymbolLead *leads = SymbolLeadsOf(set);
-    lengths[2] = FormatPercentList(f.averageTotals, f.averageTotal, present, leads, texts_[2]);
-    lengths[3] = FormatPercentList(f.exactTotals, f.exactTotal, present, leads, texts_[3]);
-    for (int i = 0; i < 4; ++i) row.texts[i] = std::string_view(texts_[i], size_t(lengths[i]));
-    row.mass = f.averageTotal;
-    row.exactMass = f.exactTotal;
-
-    // The elements with a mass, for the JSON form.
-    const bool json = settings_.format == OutputFormat::Json;
-    elements_.clear();
-    if (json)
-        present([&](int e) {
-            if (f.averageTotals[e] > 0.0)
-                elements_.push_back({set.elementSymbols[e], f.averageTotals[e], f.exactTotals[e]});
-        });
-    row.elements = elements_.data();
-    row.elementCount = elements_.size();
-
-    PlainHill(row, json);
-}
-
-// The Hill formula of a formula the one pass read whole, from the atoms it counted (and the
-// counts, for the JSON form).
-void Answers::PlainHill(Row &row, bool json) {
-    const QuickFigures &f = figures_;
-    const DataSet &set = *settings_.options.data;
-    const auto present = [&f](auto visit) { ForEachPresent(f.present, visit); };
-    // With carbon, carbon and hydrogen first; the rest in the alphabetical
-    // order of their symbols, found by setting each element's bit at its place in that order.
-    char *hill = hill_;
-    counts_.clear();
-    const Alphabet &alphabet = AlphabetOf(set);
-    uint64_t alphabetical[2] = {0, 0};
-    present([&](int e) {
-        const int place = alphabet.place[e];
-        if (f.atoms[e] != 0) alphabetical[place >> 6] |= uint64_t(1) << (place & 63);
-    });
-    const auto add = [&](int e) {
-        const char *symbol = set.elementSymbols[e];
-        const size_t length = symbol[1] == '\0' ? 1 : 2;
-        hill[0] = symbol[0];
-        hill[1] = symbol[1];
-        hill += length;
-        const int64_t atoms = f.atoms[e];
-        if (atoms < int64_t(kCountTexts.size())) { // nearly always: no branch on 1 or not
-            std::memcpy(hill, kCountTexts[size_t(atoms)].text, 3);
-            hill += kCountTexts[size_t(atoms)].length;
-        } else {
-            hill = std::to_chars(hill, hill + 20, atoms).ptr;
-        }
-        if (json) counts_.push_back({std::string_view(symbol, length), f.atoms[e]});
-    };
-    const auto take = [&](int e) {
-        const int place = alphabet.place[e];
-        const uint64_t bit = uint64_t(1) << (place & 63);
-        if ((alphabetical[place >> 6] & bit) == 0) return;
-        alphabetical[place >> 6] &= ~bit;
-        add(e);
-    };
-    if (f.atoms[kCarbon] != 0 && ((f.present[0] >> kCarbon) & 1) != 0) {
-        take(kCarbon);
-        take(kHydrogen);
-    }
-    for (int word = 0; word < 2; ++word)
-        for (uint64_t bits = alphabetical[word]; bits != 0; bits &= bits - 1)
-            add(alphabet.element[word * 64 + std::countr_zero(bits)]);
-    row.hill = std::string_view(hill_, size_t(hill - hill_));
-    row.counts = counts_.data();
-    row.countCount = counts_.size();
-}
-
 void Answers::WriteRow(const Row &row, const std::string_view *record, int padding) {
+    row_.clear();
     if (settings_.format == OutputFormat::Json)
-        AppendJsonLine(rows_, row);
+        AppendJsonLine(row_, row);
     else
-        AppendTableRow(rows_, row,
+        AppendTableRow(row_, row,
                        settings_.format == OutputFormat::Tsv ? TableStyle::Tsv : TableStyle::Csv,
                        record, padding);
+    AppendText(row_);
 }
 
 void Answers::AnswerHeader(const TableRecord &record) {
-    rows_.append(record.text);
+    row_.assign(record.text);
     // Its open quote closed, as a row's is, or a reader would take every row as this field.
     if (record.unclosedQuote) {
-        rows_ += '"';
+        row_ += '"';
         if (settings_.explain)
             ExplainLine("<stdin>", record.line, 0, "error", kUnclosedQuoteFault, {});
     }
     const char separator = settings_.format == OutputFormat::Tsv ? '\t' : ',';
-    rows_.append(size_t(std::max(0, recordWidth_ - record.fields)), separator);
-    AppendResultColumnNames(rows_, separator, settings_.Extra());
-    rows_ += '\n';
+    row_.append(size_t(std::max(0, recordWidth_ - record.fields)), separator);
+    AppendResultColumnNames(row_, separator, settings_.Extra());
+    row_ += '\n';
+    AppendText(row_);
 }
 
 void Answers::Answer(const TableRecord &record) {
@@ -374,8 +253,10 @@ void Answers::Answer(const TableRecord &record) {
     std::string closed;
     if (record.unclosedQuote) closed = std::string(record.text) + '"';
     const std::string_view text = record.unclosedQuote ? std::string_view(closed) : record.text;
-    AppendTableRow(rows_, row, syntax == TableSyntax::Tsv ? TableStyle::Tsv : TableStyle::Csv,
-                   &text, padding);
+    row_.clear();
+    AppendTableRow(row_, row, syntax == TableSyntax::Tsv ? TableStyle::Tsv : TableStyle::Csv, &text,
+                   padding);
+    AppendText(row_);
 }
 
 int WriteAll(int fd, const char *data, size_t size) {

@@ -87,16 +87,13 @@ public:
     // up with the header's (the header's number of fields, at least the formula's).
     void SetRecordWidth(int fields) { recordWidth_ = fields; }
 
-    // The answers so far: the text form's, or the rows of a table or JSON form.
-    const char *Data() const {
-        return settings_.format == OutputFormat::Text ? text_.get() : rows_.data();
-    }
-    size_t Size() const { return settings_.format == OutputFormat::Text ? size_ : rows_.size(); }
+    // The answers so far: the lines of the text form, or the rows of a table or JSON form.
+    const char *Data() const { return text_.get(); }
+    size_t Size() const { return size_; }
     const std::string &Messages() const { return messages_; }
     bool TooLongSeen() const { return tooLongSeen_; }
     void Clear() {
         size_ = 0;
-        rows_.clear();
         messages_.clear();
     }
 
@@ -114,9 +111,12 @@ private:
     void AnswerRow(std::string_view formula, bool tooLong, const std::string_view *record,
                    int padding, const char *source, unsigned long number, bool readAhead = false);
     // The row of a formula that one pass read as valid with nothing to tell: every figure
-    // from `figures_`, the Hill formula from its atoms; no full reading.
-    void PlainRow(Row &row);
-    void PlainHill(Row &row, bool json);
+    // from `figures_`, the Hill formula from its atoms; no full reading (plain_rows.cpp).
+    void WritePlainRow(std::string_view formula, const std::string_view *record, int padding);
+    // The elements with atoms in `figures_`, in the order of the Hill formula; returns how
+    // many.
+    int PlainHillOrder(int *order) const;
+    // The row of a full answer, made in row_ and appended.
     void WriteRow(const Row &row, const std::string_view *record, int padding);
     // Whatever the reading of a formula has to say, on standard error, and `more`, an error
     // found after the reading, if any.
@@ -137,7 +137,7 @@ private:
     // The ion and pattern asked for, of a formula read without error: their first error, or
     // null.
     const Diagnostic *ComputeSpectrum();
-    // Whether a row may come from one pass over the formula (EvaluateFigures, PlainRow).
+    // Whether a row may come from one pass over the formula (EvaluateFigures, WritePlainRow).
     bool MayBePlain(std::string_view formula) const;
     void ExplainLine(const char *source, unsigned long number, int column, const char *kind,
                      std::string_view message, std::string_view formula);
@@ -146,11 +146,10 @@ private:
     AnswerSettings settings_;
     HINSTANCE instance_;
     bool textAlone_; // the text form of the calculator's own answers, nothing explained
-    std::unique_ptr<char[]> text_;
+    std::unique_ptr<char[]> text_; // the answers of every form, kept until written
     size_t size_ = 0, capacity_ = 0;
     std::string messages_;
-    std::string rows_;    // the rows of a table or JSON form, each appended as it is made
-    std::string row_;     // a text form's pattern, before it is appended
+    std::string row_;     // a row or a text form's pattern made in full, before it is appended
     std::string scratch_; // the formula field of a record, when it had to be unquoted
     int recordWidth_ = 0;
     bool tooLongSeen_ = false;
@@ -162,7 +161,6 @@ private:
     char texts_[4][RESULT_TEXT_SIZE];
     std::vector<ElementFigures> elements_;
     std::vector<HillCount> counts_;
-    char hill_[kMaxElementCount * 24]; // each symbol and its count
     Ion ion_;
     IsotopePattern pattern_;
 };
