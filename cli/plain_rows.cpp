@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "cli/answers.h"
+#include "cli/shortest_texts.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ constexpr std::array<CountText, 1000> kHillCounts = MakeCountTexts(true);
 constexpr std::array<CountText, 1000> kCounts = MakeCountTexts(false);
 
 // Writes a count, as one of the tables above has it when it can.
-char *WriteCount(char *out, int64_t atoms, const std::array<CountText, 1000> &texts) {
+inline char *WriteCount(char *out, int64_t atoms, const std::array<CountText, 1000> &texts) {
     if (atoms >= 0 && atoms < int64_t(texts.size())) { // nearly always
         std::memcpy(out, texts[size_t(atoms)].text, 3);
         return out + texts[size_t(atoms)].length;
@@ -81,6 +82,12 @@ char *WriteText(char *out, std::string_view text) {
 // names and the punctuation. Generous: it is only a reservation.
 constexpr size_t kPlainRowRoom =
     2 * kMaxNumberText + 2 * RESULT_TEXT_SIZE + size_t(kMaxElementCount) * (24 + 96 + 32) + 512;
+
+// A thread's shortest texts, made when its first JSON row needs them.
+ShortestTexts &ThreadShortestTexts() {
+    thread_local ShortestTexts texts;
+    return texts;
+}
 
 } // namespace
 
@@ -163,6 +170,7 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     if (json) {
         // Each element with a mass, in atomic-number order: its two totals.
         out = WriteText(out, "\",\"elements\":{");
+        ShortestTexts &shortest = ThreadShortestTexts();
         char *const elementsStart = out;
         present([&](int e) {
             if (!(f.averageTotals[e] > 0.0)) return;
@@ -170,9 +178,9 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
             *out++ = '"';
             out = WriteSymbol(out, set.elementSymbols[e]);
             out = WriteText(out, "\":[");
-            out += FormatShortest(f.averageTotals[e], out);
+            out = shortest.Write(out, f.averageTotals[e]);
             *out++ = ',';
-            out += FormatShortest(f.exactTotals[e], out);
+            out = shortest.Write(out, f.exactTotals[e]);
             *out++ = ']';
         });
         out = WriteText(out, "},\"hill\":\"");
