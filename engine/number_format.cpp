@@ -190,6 +190,17 @@ int FormatFixedInFull(double value, int decimals, char *out) {
 
 namespace {
 
+// The eight decimal digits of v (below 10^8), each in a byte of its own (0 to 9), the first in
+// the lowest byte, so that they lie in memory in the order written: v split into halves of
+// four digits, each half into pairs, each pair into digits, all lanes at once.
+inline uint64_t EightDigits(uint32_t v) {
+    const uint64_t halves = (v / 10000) | (uint64_t(v % 10000) << 32);
+    const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full; // lane / 100
+    const uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full; // lane / 10
+    return tens | ((pairs - tens * 10) << 8);
+}
+
 // The n-digit decimal nearest to value = mantissa / 2^shift, as the whole number `digits`
 // (10^(n-1) to 10^n) where `power` = n - 1 - the value's decimal exponent; ties to even.
 // Returns whether it reads back as the value: whether it lies within half a unit in the last
@@ -234,43 +245,39 @@ int FormatShortest(double value, char *out) {
     const bool fifteenReads = NearestDigits(mantissa, shift, 14 - exponent, fifteen);
     const bool sixteenReads = NearestDigits(mantissa, shift, 15 - exponent, sixteen);
     NearestDigits(mantissa, shift, 16 - exponent, seventeen);
-    int zeros = 0;
-    for (int step : {8, 4, 2, 1}) { // the zeros at the end, in halving steps
-        const uint64_t unit = kPow10[step], quotient = fifteen / unit;
-        const bool divides = quotient * unit == fifteen;
-        fifteen = divides ? quotient : fifteen;
-        zeros += divides ? step : 0;
-    }
-    const uint64_t digits = fifteenReads ? fifteen : sixteenReads ? sixteen : seventeen;
-    const int count = fifteenReads ? 15 - zeros : sixteenReads ? 16 : 17;
-    // A rounding up to the next power of ten, and the scientific form (shorter for a whole
-    // number with many zeros, such as 1e+05), are left to the library.
-    if (digits >= kPow10[count] ||
-        (exponent >= 0 && count <= exponent + 1 && count + (count > 1) + 4 < exponent + 1))
-        return ToChars(value, out);
-    // Each of the 17 places of the digits (those of a shorter choice left-aligned, zeros after
-    // them) written straight to its place in the text, one by one: after the point, one further
-    // on; below 1, after "0." and its zeros. Nothing is read back from memory.
-    const uint64_t aligned = count == 17   ? digits
-                             : count == 16 ? digits * 10
-                                           : fifteen * kPow10[2 + zeros];
+    // The chosen digits as 17, those of a shorter choice followed by zeros.
+    const uint64_t aligned = fifteenReads ? fifteen * 100 : sixteenReads ? sixteen * 10 : seventeen;
+    if (aligned >= kPow10[17]) return ToChars(value, out); // rounded up to a power of ten
+    // Each digit in a byte of its own, in the order written: the first, then two groups of
+    // eight. Of fifteen digits, the zeros at the end are the zero bytes at the top of a group.
     const uint64_t high = aligned / 100000000, low = aligned % 100000000; // 9 and 8 digits
-    const int whole = exponent + 1, lead = exponent < 0 ? 1 - exponent : 0;
-    const int split = exponent < 0 ? 17 : whole;
-    const auto put = [&](int place, char digit) { out[lead + place + (place >= split)] = digit; };
-    put(0, char('0' + high / 100000000));
-    for (int i = 0; i < 4; ++i) {
-        const uint64_t highPair = (high / kPow10[2 * i]) % 100,
-                       lowPair = (low / kPow10[2 * i]) % 100;
-        put(7 - 2 * i, kTwoDigits[2 * highPair]);
-        put(8 - 2 * i, kTwoDigits[2 * highPair + 1]);
-        put(15 - 2 * i, kTwoDigits[2 * lowPair]);
-        put(16 - 2 * i, kTwoDigits[2 * lowPair + 1]);
-    }
-    if (exponent < 0) { // 0.00ddd
-        std::memcpy(out, "0.00", size_t(lead));
+    const uint64_t middleDigits = EightDigits(uint32_t(high % 100000000));
+    const uint64_t lastDigits = EightDigits(uint32_t(low));
+    const int count = !fifteenReads       ? (sixteenReads ? 16 : 17)
+                      : lastDigits != 0   ? 17 - std::countl_zero(lastDigits) / 8
+                      : middleDigits != 0 ? 9 - std::countl_zero(middleDigits) / 8
+                                          : 1;
+    // The scientific form, shorter for a whole number with many zeros (such as 1e+05), is left
+    // to the library.
+    if (exponent >= 0 && count <= exponent + 1 && count + (count > 1) + 4 < exponent + 1)
+        return ToChars(value, out);
+    char digits[32] = {};
+    constexpr uint64_t kZeros = 0x3030303030303030ull; // "00000000"
+    digits[0] = char('0' + high / 100000000);
+    const uint64_t middle = middleDigits + kZeros, last = lastDigits + kZeros;
+    std::memcpy(digits + 1, &middle, 8);
+    std::memcpy(digits + 9, &last, 8);
+    if (exponent < 0) { // 0.00ddd: the digits after "0." and the zeros below 1
+        const int lead = 1 - exponent;
+        std::memcpy(out, "0.00", 4);
+        std::memcpy(out + lead, digits, 17);
         return lead + count;
     }
+    // The whole part, the point, the rest: fixed-size copies, each past the last one's end
+    // where the next begins. A whole number gets the zeros of the aligned digits.
+    const int whole = exponent + 1;
+    std::memcpy(out, digits, 16);
+    std::memcpy(out + whole + 1, digits + whole, 16);
     out[whole] = '.';
-    return count <= whole ? whole : count + 1; // a whole number: its zeros after its digits
+    return count <= whole ? whole : count + 1;
 }
