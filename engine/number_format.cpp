@@ -36,6 +36,18 @@ constexpr char kTwoDigits[] = "0001020304050607080910111213141516171819202122232
                               "34353637383940414243444546474849505152535455565758596061626364656667"
                               "6869707172737475767778798081828384858687888990919293949596979899";
 
+// The eight decimal digits of v (below 10^8), each in a byte of its own (0 to 9), the first in
+// the lowest byte, so that they lie in memory in the order written: v split into halves of
+// four digits, each half into pairs, each pair into digits, all lanes at once.
+inline uint64_t EightDigits(uint32_t v) {
+    const uint64_t halves = (v / 10000) | (uint64_t(v % 10000) << 32);
+    const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full; // lane / 100
+    const uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full; // lane / 10
+    return tens | ((pairs - tens * 10) << 8);
+}
+constexpr uint64_t kEightZeros = 0x3030303030303030ull; // "00000000", added to make digits text
+
 // Writes the digits of n in front of end, two at a time; returns where they begin.
 char *WriteDigits(char *end, uint64_t n) {
     while (n >= 100) {
@@ -82,6 +94,12 @@ template <int decimals> char *WriteFixed(char *p, uint64_t digits) {
     }
     char *end = p + integerDigits;
     *end = '.';
+    if constexpr (decimals == 9) { // the first decimal, then eight at once
+        end[1] = char('0' + fraction / 100000000);
+        const uint64_t eight = EightDigits(uint32_t(fraction % 100000000)) + kEightZeros;
+        std::memcpy(end + 2, &eight, 8);
+        return end + 10;
+    }
     end += 1 + decimals;
     for (int i = 0; i < decimals / 2; ++i) {
         end -= 2;
@@ -190,17 +208,6 @@ int FormatFixedInFull(double value, int decimals, char *out) {
 
 namespace {
 
-// The eight decimal digits of v (below 10^8), each in a byte of its own (0 to 9), the first in
-// the lowest byte, so that they lie in memory in the order written: v split into halves of
-// four digits, each half into pairs, each pair into digits, all lanes at once.
-inline uint64_t EightDigits(uint32_t v) {
-    const uint64_t halves = (v / 10000) | (uint64_t(v % 10000) << 32);
-    const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full; // lane / 100
-    const uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
-    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full; // lane / 10
-    return tens | ((pairs - tens * 10) << 8);
-}
-
 // The n-digit decimal nearest to value = mantissa / 2^shift, as the whole number `digits`
 // (10^(n-1) to 10^n) where `power` = n - 1 - the value's decimal exponent; ties to even.
 // Returns whether it reads back as the value: whether it lies within half a unit in the last
@@ -262,9 +269,8 @@ int FormatShortest(double value, char *out) {
     if (exponent >= 0 && count <= exponent + 1 && count + (count > 1) + 4 < exponent + 1)
         return ToChars(value, out);
     char digits[32] = {};
-    constexpr uint64_t kZeros = 0x3030303030303030ull; // "00000000"
     digits[0] = char('0' + high / 100000000);
-    const uint64_t middle = middleDigits + kZeros, last = lastDigits + kZeros;
+    const uint64_t middle = middleDigits + kEightZeros, last = lastDigits + kEightZeros;
     std::memcpy(digits + 1, &middle, 8);
     std::memcpy(digits + 9, &last, 8);
     if (exponent < 0) { // 0.00ddd: the digits after "0." and the zeros below 1
