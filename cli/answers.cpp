@@ -59,7 +59,9 @@ const Reading &TooLongReading() {
 Answers::Answers(const AnswerSettings &settings, HINSTANCE instance)
     : settings_(settings), instance_(instance),
       textAlone_(settings.format == OutputFormat::Text && !settings.Spectrum() &&
-                 !settings.extended && !settings.explain) {}
+                 !settings.extended && !settings.explain),
+      jsonAfterFormula_(std::string("\",\"data\":\"") + settings.options.data->name +
+                        "\",\"ok\":true,\"mass\":") {}
 
 void Answers::Grow(size_t more) {
     const size_t capacity = std::max(capacity_ * 2, size_ + more + 4096);

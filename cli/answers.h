@@ -151,6 +151,9 @@ private:
     std::string messages_;
     std::string row_;     // a row or a text form's pattern made in full, before it is appended
     std::string scratch_; // the formula field of a record, when it had to be unquoted
+    // What a plain JSON row has between its formula and its mass: the data set's name (letters
+    // and digits) among it.
+    std::string jsonAfterFormula_;
     int recordWidth_ = 0;
     bool tooLongSeen_ = false;
 

@@ -133,9 +133,7 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     if (json) {
         out = WriteText(out, "{\"formula\":\"");
         out = WriteText(out, formula);
-        out = WriteText(out, "\",\"data\":\"");
-        out = WriteText(out, set.name); // letters and digits
-        out = WriteText(out, "\",\"ok\":true,\"mass\":");
+        out = WriteText(out, jsonAfterFormula_);
         out += FormatShortest(f.averageTotal, out);
         out = WriteText(out, ",\"exactMass\":");
         out += FormatShortest(f.exactTotal, out);
