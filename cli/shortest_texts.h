@@ -6,28 +6,27 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "engine/number_format.h"
 
 class ShortestTexts {
 public:
-    ShortestTexts() : entries_(new Entry[kEntries]) {
-        // Every entry a true one from the start: 0.0 and its text.
-        char text[40];
-        Entry zero{};
-        zero.length = uint8_t(FormatShortest(0.0, text));
-        std::memcpy(zero.text, text, zero.length);
-        for (size_t i = 0; i < kEntries; ++i) entries_[i] = zero;
+    // Zeroed memory, which the system maps as it is first touched: a short batch pays for the
+    // few entries it uses. An entry of length 0 holds nothing.
+    ShortestTexts() : entries_(static_cast<Entry *>(std::calloc(kEntries, sizeof(Entry)))) {
+        if (entries_ == nullptr) throw std::bad_alloc();
     }
 
     // Writes FormatShortest's text of value at out (which has room for 40 bytes); returns the
     // end of it.
     char *Write(char *out, double value) {
         const uint64_t bits = std::bit_cast<uint64_t>(value);
-        Entry &entry = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
-        if (entry.bits != bits) {
+        Entry &entry = entries_.get()[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
+        if (entry.bits != bits || entry.length == 0) {
             char text[40];
             const int length = FormatShortest(value, text);
             if (length > int(sizeof entry.text)) { // none of the calculator's figures
@@ -44,12 +43,17 @@ public:
 
 private:
     struct Entry {
-        uint64_t bits = 0;
-        char text[23] = {};
-        uint8_t length = 0;
+        uint64_t bits;
+        char text[23];
+        uint8_t length;
     };
-    // 16,384 entries, 512 KB: most of a batch's element totals, and within a core's L2 cache.
-    static constexpr int kIndexBits = 14;
+    struct Free {
+        void operator()(Entry *entries) const { std::free(entries); }
+    };
+    // 65,536 entries, 2 MB: nearly all of a batch's element totals (95% of them found in a
+    // batch of 200,000 formulas; 88% with a quarter of the entries, which made a JSON batch 10%
+    // slower).
+    static constexpr int kIndexBits = 16;
     static constexpr size_t kEntries = size_t(1) << kIndexBits;
-    std::unique_ptr<Entry[]> entries_;
+    std::unique_ptr<Entry, Free> entries_;
 };
