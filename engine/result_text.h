@@ -83,12 +83,17 @@ inline int WritePercentEntry(char *entry, const SymbolLead &lead, uint32_t hundr
     return leadLength + wholeLength + 3;
 }
 
-// The same for any percentage.
-inline int FormatPercentEntry(char *entry, const SymbolLead &lead, double percent) {
-    // From 0.001 to 100 (neither NaN nor negative), the double's bits in one unsigned range.
+// Whether a percentage lies from 0.001 to 100 (neither NaN nor negative), its hundredths
+// given by DecimalsInRange<2>: the double's bits in one unsigned range.
+inline bool IsQuickPercent(double percent) {
     constexpr uint64_t kLeast = std::bit_cast<uint64_t>(significand_detail::kTenTo[3]);
     constexpr uint64_t kMost = std::bit_cast<uint64_t>(100.0);
-    if (std::bit_cast<uint64_t>(percent) - kLeast <= kMost - kLeast)
+    return std::bit_cast<uint64_t>(percent) - kLeast <= kMost - kLeast;
+}
+
+// The same for any percentage.
+inline int FormatPercentEntry(char *entry, const SymbolLead &lead, double percent) {
+    if (IsQuickPercent(percent))
         return WritePercentEntry(entry, lead,
                                  uint32_t(number_format_detail::DecimalsInRange<2>(percent)));
     std::memcpy(entry, lead.text, 4);
@@ -126,11 +131,16 @@ inline int FormatPercentList(const double *elementTotals, double grandTotal, Can
         listed[count] = leads[e];
         percents[count++] = PercentOf(elementTotals[e], grandTotal);
     });
-    int length = 0;
+    int length = 0, i = 0;
     text[0] = '\0';
-    for (int i = 0; i < count; ++i) {
-        // Formatted in place while a whole entry of any size still fits behind it. Every
-        // percent is at most 100.00, so all 118 entries fit.
+    // Percentages of 0.001 to 100, nearly all: each entry at most "Xx 100.00 " (its last piece
+    // written one byte further), and a list of them all fits, so no room is checked.
+    static_assert(kMaxElementCount * 10 + 1 <= RESULT_TEXT_SIZE);
+    for (; i < count && IsQuickPercent(percents[i]); ++i)
+        length += WritePercentEntry(text + length, listed[i],
+                                    uint32_t(number_format_detail::DecimalsInRange<2>(percents[i])));
+    // Any others: formatted in place while a whole entry of any size still fits behind it.
+    for (; i < count; ++i) {
         if (length + kPercentEntrySize > RESULT_TEXT_SIZE) break;
         length += FormatPercentEntry(text + length, listed[i], percents[i]);
     }
