@@ -65,11 +65,11 @@ inline char *WriteCount(char *out, int64_t atoms, const std::array<CountText, 10
     return std::to_chars(out, out + 20, atoms).ptr;
 }
 
-// A symbol of one or two letters; returns the end.
-char *WriteSymbol(char *out, const char *symbol) {
-    out[0] = symbol[0];
-    out[1] = symbol[1];
-    return out + (symbol[1] == '\0' ? 1 : 2);
+// An element's symbol, from its percent-list lead (the symbol, a blank, and the length of
+// both): four bytes written, the blank's place left for what follows. Returns the end.
+inline char *WriteSymbol(char *out, const SymbolLead &lead) {
+    std::memcpy(out, lead.text, 4);
+    return out + lead.text[3] - 1;
 }
 
 char *WriteText(char *out, std::string_view text) {
@@ -174,7 +174,7 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
             if (!(f.averageTotals[e] > 0.0)) return;
             if (out != elementsStart) *out++ = ',';
             *out++ = '"';
-            out = WriteSymbol(out, set.elementSymbols[e]);
+            out = WriteSymbol(out, leads[e]);
             out = WriteText(out, "\":[");
             out = shortest.Write(out, f.averageTotals[e]);
             *out++ = ',';
@@ -189,7 +189,7 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     int order[kMaxElementCount];
     const int count = PlainHillOrder(order);
     for (int i = 0; i < count; ++i) {
-        out = WriteSymbol(out, set.elementSymbols[order[i]]);
+        out = WriteSymbol(out, leads[order[i]]);
         out = WriteCount(out, f.atoms[order[i]], kHillCounts);
     }
 
@@ -198,7 +198,7 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
         for (int i = 0; i < count; ++i) {
             if (i > 0) *out++ = ',';
             *out++ = '"';
-            out = WriteSymbol(out, set.elementSymbols[order[i]]);
+            out = WriteSymbol(out, leads[order[i]]);
             *out++ = '"';
             *out++ = ':';
             out = WriteCount(out, f.atoms[order[i]], kCounts);
