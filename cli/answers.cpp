@@ -157,11 +157,11 @@ void Answers::AnswerRow(std::string_view formula, bool tooLong, const std::strin
     // The extended syntax reads a formula that one pass finds plain as the formula language
     // does without case translation.
     const bool translate = settings_.options.translate && !settings_.extended;
-    Row row = NewRow(formula, tooLong);
     const DataSet &set = *settings_.options.data;
     if (!tooLong && MayBePlain(formula) &&
         EvaluateFigures(formula, translate, set, figures_, readAhead) && figures_.plain)
         return WritePlainRow(formula, record, padding);
+    Row row = NewRow(formula, tooLong);
     const Reading &reading = ReadInFull(formula, tooLong);
     const Diagnostic *more = average_.Ok == 1 && settings_.Spectrum() ? ComputeSpectrum() : nullptr;
     row.ok = average_.Ok == 1 && more == nullptr;
