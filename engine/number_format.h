@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -79,6 +80,20 @@ template <int decimals> inline uint64_t DecimalsInRange(double value) {
     const uint64_t *leastRests = binade.leastRest[decimals == 9];
     const uint64_t below = leastRests[0], from = leastRests[1];
     return whole + (rest >= (value >= binade.tenAbove ? from : below));
+}
+
+// DecimalsInRange<2> of a value from 0.001 to 100, a percentage, the short way: the product
+// with 100 in floating point lies within 10^-12 of the exact one (its unit in the last place
+// is at most 2^-39), and the first rounding, to 16 significant digits, moves the value by at
+// most 5 x 10^-12 hundredths; so when the product's fraction lies further than 10^-9 from a
+// half, both steps round as halves up on the product does. Else the exact way.
+inline uint64_t PercentHundredths(double value) {
+    const double scaled = value * 100.0;
+    const double whole = double(int64_t(scaled));
+    const double fraction = scaled - whole; // exact: the bits of scaled below the point
+    if (std::fabs(fraction - 0.5) > 1e-9) [[likely]]
+        return uint64_t(whole) + (fraction > 0.5);
+    return DecimalsInRange<2>(value);
 }
 
 // The whole parts "0." to "100." of a percentage, each in four bytes, and their lengths.

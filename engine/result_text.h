@@ -84,7 +84,7 @@ inline int WritePercentEntry(char *entry, const SymbolLead &lead, uint32_t hundr
 }
 
 // Whether a percentage lies from 0.001 to 100 (neither NaN nor negative), its hundredths
-// given by DecimalsInRange<2>: the double's bits in one unsigned range.
+// given by PercentHundredths: the double's bits in one unsigned range.
 inline bool IsQuickPercent(double percent) {
     constexpr uint64_t kLeast = std::bit_cast<uint64_t>(significand_detail::kTenTo[3]);
     constexpr uint64_t kMost = std::bit_cast<uint64_t>(100.0);
@@ -95,7 +95,7 @@ inline bool IsQuickPercent(double percent) {
 inline int FormatPercentEntry(char *entry, const SymbolLead &lead, double percent) {
     if (IsQuickPercent(percent))
         return WritePercentEntry(entry, lead,
-                                 uint32_t(number_format_detail::DecimalsInRange<2>(percent)));
+                                 uint32_t(number_format_detail::PercentHundredths(percent)));
     std::memcpy(entry, lead.text, 4);
     const int leadLength = lead.text[3];
     char *number = entry + leadLength;
@@ -138,7 +138,7 @@ inline int FormatPercentList(const double *elementTotals, double grandTotal, Can
     static_assert(kMaxElementCount * 10 + 1 <= RESULT_TEXT_SIZE);
     for (; i < count && IsQuickPercent(percents[i]); ++i)
         length += WritePercentEntry(text + length, listed[i],
-                                    uint32_t(number_format_detail::DecimalsInRange<2>(percents[i])));
+                                    uint32_t(number_format_detail::PercentHundredths(percents[i])));
     // Any others: formatted in place while a whole entry of any size still fits behind it.
     for (; i < count; ++i) {
         if (length + kPercentEntrySize > RESULT_TEXT_SIZE) break;

@@ -164,11 +164,22 @@ TEST(FormatFixed, AgreesWithTheExactReferenceOnRandomDoubles) {
 
 // The decimals of a value and of the four doubles on either side of it, against the exact
 // reference.
+// A percentage's two decimals the percent list's short way.
+std::string PercentText(double value) {
+    const uint64_t hundredths = number_format_detail::PercentHundredths(value);
+    return std::to_string(hundredths / 100) + "." + char('0' + hundredths / 10 % 10) +
+           char('0' + hundredths % 10);
+}
+
 void ExpectDecimalsAround(double center, int decimals = 2) {
     double below = center, above = center;
     for (int step = 0; step < 4; ++step) {
-        for (double value : {below, above})
+        for (double value : {below, above}) {
             ASSERT_EQ(Format(value, decimals), ReferenceFixed(value, decimals)) << value;
+            if (decimals == 2 && value >= 1e-3 && value <= 100.0) {
+                ASSERT_EQ(PercentText(value), ReferenceFixed(value, 2)) << value;
+            }
+        }
         below = std::nextafter(below, 0.0);
         above = std::nextafter(above, INFINITY);
     }
