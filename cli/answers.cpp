@@ -1,10 +1,7 @@
 #include "cli/answers.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <unistd.h>
 
