@@ -113,9 +113,6 @@ private:
     // The row of a formula that one pass read as valid with nothing to tell: every figure
     // from `figures_`, the Hill formula from its atoms; no full reading (plain_rows.cpp).
     void WritePlainRow(std::string_view formula, const std::string_view *record, int padding);
-    // The elements with atoms in `figures_`, in the order of the Hill formula; returns how
-    // many.
-    int PlainHillOrder(int *order) const;
     // The row of a full answer, made in row_ and appended.
     void WriteRow(const Row &row, const std::string_view *record, int padding);
     // Whatever the reading of a formula has to say, on standard error, and `more`, an error

@@ -89,19 +89,12 @@ ShortestTexts &ThreadShortestTexts() {
     return texts;
 }
 
-} // namespace
-
 // The elements with atoms in the order of the Hill formula: with carbon, carbon and hydrogen
-// first; the rest in the alphabetical order of their symbols, found by setting each element's
-// bit at its place in that order. Returns how many.
-int Answers::PlainHillOrder(int *order) const {
-    const QuickFigures &f = figures_;
-    const Alphabet &alphabet = AlphabetOf(*settings_.options.data);
-    uint64_t alphabetical[2] = {0, 0};
-    ForEachPresent(f.present, [&](int e) {
-        const int place = alphabet.place[e];
-        if (f.atoms[e] != 0) alphabetical[place >> 6] |= uint64_t(1) << (place & 63);
-    });
+// first; the rest in the alphabetical order of their symbols, from `alphabetical`, the bits of
+// the elements with atoms at their places in that order (cleared as they are taken). Returns
+// how many.
+int HillOrder(const QuickFigures &f, const Alphabet &alphabet, uint64_t (&alphabetical)[2],
+              int *order) {
     int count = 0;
     const auto take = [&](int e) {
         const int place = alphabet.place[e];
@@ -119,6 +112,8 @@ int Answers::PlainHillOrder(int *order) const {
             order[count++] = alphabet.element[word * 64 + std::countr_zero(bits)];
     return count;
 }
+
+} // namespace
 
 void Answers::WritePlainRow(std::string_view formula, const std::string_view *record, int padding) {
     const QuickFigures &f = figures_;
@@ -158,19 +153,37 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     out += FormatFixed(f.averageTotal, 2, out);
     out = next("\",\"exactMassText\":\"");
     out += FormatFixed(f.exactTotal, 9, out);
-    const auto present = [&f](auto visit) { ForEachPresent(f.present, visit); };
+    // One walk of the elements for both percent lists' divisions and the Hill formula's
+    // alphabetical order; then the texts.
     const SymbolLead *leads = SymbolLeadsOf(set);
+    const Alphabet &alphabet = AlphabetOf(set);
+    uint64_t alphabetical[2] = {0, 0};
+    SymbolLead averageListed[kMaxElementCount], exactListed[kMaxElementCount];
+    double averagePercents[kMaxElementCount], exactPercents[kMaxElementCount];
+    int averageCount = 0, exactCount = 0;
+    ForEachPresent(f.present, [&](int e) {
+        if (f.averageTotals[e] > 0.0) {
+            averageListed[averageCount] = leads[e];
+            averagePercents[averageCount++] = PercentOf(f.averageTotals[e], f.averageTotal);
+        }
+        if (f.exactTotals[e] > 0.0) {
+            exactListed[exactCount] = leads[e];
+            exactPercents[exactCount++] = PercentOf(f.exactTotals[e], f.exactTotal);
+        }
+        const int place = alphabet.place[e];
+        if (f.atoms[e] != 0) alphabetical[place >> 6] |= uint64_t(1) << (place & 63);
+    });
     out = next("\",\"percentText\":\"");
-    out += FormatPercentList(f.averageTotals, f.averageTotal, present, leads, out);
+    out += WritePercentEntries(averageListed, averagePercents, averageCount, out);
     out = next("\",\"exactPercentText\":\"");
-    out += FormatPercentList(f.exactTotals, f.exactTotal, present, leads, out);
+    out += WritePercentEntries(exactListed, exactPercents, exactCount, out);
 
     if (json) {
         // Each element with a mass, in atomic-number order: its two totals.
         out = WriteText(out, "\",\"elements\":{");
         ShortestTexts &shortest = ThreadShortestTexts();
         char *const elementsStart = out;
-        present([&](int e) {
+        ForEachPresent(f.present, [&](int e) {
             if (!(f.averageTotals[e] > 0.0)) return;
             if (out != elementsStart) *out++ = ',';
             *out++ = '"';
@@ -187,7 +200,7 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     }
 
     int order[kMaxElementCount];
-    const int count = PlainHillOrder(order);
+    const int count = HillOrder(f, alphabet, alphabetical, order);
     for (int i = 0; i < count; ++i) {
         out = WriteSymbol(out, leads[order[i]]);
         out = WriteCount(out, f.atoms[order[i]], kHillCounts);

@@ -118,19 +118,10 @@ inline double PercentOf(double total, double grandTotal) {
 // way: the one-pass evaluation the bits of the elements it met, a full outcome a gathering of
 // its positive totals without branches. (Measured: out of line, quorvane-calc -p was about 2%
 // slower; walking all 103 elements instead, --format=tsv was 3 to 10% slower.)
-template <typename Candidates>
-inline int FormatPercentList(const double *elementTotals, double grandTotal, Candidates candidates,
-                             const SymbolLead *leads, char *text) {
-    // All the divisions first, then the texts: independent of each other, the divisions
-    // overlap instead of each text waiting for its own.
-    SymbolLead listed[kMaxElementCount];
-    double percents[kMaxElementCount];
-    int count = 0;
-    candidates([&](int e) {
-        if (!(elementTotals[e] > 0.0)) return;
-        listed[count] = leads[e];
-        percents[count++] = PercentOf(elementTotals[e], grandTotal);
-    });
+// Writes the entries of a percent list, listed[i] naming the element of percents[i], into
+// text (RESULT_TEXT_SIZE bytes); returns the length.
+inline int WritePercentEntries(const SymbolLead *listed, const double *percents, int count,
+                               char *text) {
     int length = 0, i = 0;
     text[0] = '\0';
     // Percentages of 0.001 to 100, nearly all: each entry at most "Xx 100.00 " (its last piece
@@ -145,4 +136,20 @@ inline int FormatPercentList(const double *elementTotals, double grandTotal, Can
         length += FormatPercentEntry(text + length, listed[i], percents[i]);
     }
     return length;
+}
+
+template <typename Candidates>
+inline int FormatPercentList(const double *elementTotals, double grandTotal, Candidates candidates,
+                             const SymbolLead *leads, char *text) {
+    // All the divisions first, then the texts: independent of each other, the divisions
+    // overlap instead of each text waiting for its own.
+    SymbolLead listed[kMaxElementCount];
+    double percents[kMaxElementCount];
+    int count = 0;
+    candidates([&](int e) {
+        if (!(elementTotals[e] > 0.0)) return;
+        listed[count] = leads[e];
+        percents[count++] = PercentOf(elementTotals[e], grandTotal);
+    });
+    return WritePercentEntries(listed, percents, count, text);
 }
