@@ -126,6 +126,12 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
 
     // The formula (symbols, digits and parentheses: nothing to quote or escape), or the record.
     if (json) {
+        // The elements' kept texts asked for first, to arrive while the rest is written.
+        ShortestTexts &shortest = ThreadShortestTexts();
+        ForEachPresent(f.present, [&](int e) {
+            shortest.Prefetch(f.averageTotals[e]);
+            shortest.Prefetch(f.exactTotals[e]);
+        });
         out = WriteText(out, "{\"formula\":\"");
         out = WriteText(out, formula);
         out = WriteText(out, jsonAfterFormula_);

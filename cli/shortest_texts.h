@@ -21,11 +21,15 @@ public:
         if (entries_ == nullptr) throw std::bad_alloc();
     }
 
+    // Asks for the entry of value to be loaded, ahead of its Write: a lookup in 2 MB waits
+    // for memory more often than not.
+    void Prefetch(double value) const { __builtin_prefetch(&EntryOf(value)); }
+
     // Writes FormatShortest's text of value at out (which has room for 40 bytes); returns the
     // end of it.
     char *Write(char *out, double value) {
         const uint64_t bits = std::bit_cast<uint64_t>(value);
-        Entry &entry = entries_.get()[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
+        Entry &entry = EntryOf(value);
         if (entry.bits != bits || entry.length == 0) {
             char text[40];
             const int length = FormatShortest(value, text);
@@ -47,6 +51,10 @@ private:
         char text[23];
         uint8_t length;
     };
+    Entry &EntryOf(double value) const {
+        const uint64_t bits = std::bit_cast<uint64_t>(value);
+        return entries_.get()[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits)];
+    }
     struct Free {
         void operator()(Entry *entries) const { std::free(entries); }
     };
