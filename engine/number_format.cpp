@@ -219,11 +219,14 @@ namespace {
     const uint64_t whole = uint64_t(scaled >> shift);
     const uint64_t rest = uint64_t(scaled) & ((1ull << shift) - 1);
     const uint64_t half = 1ull << (shift - 1);
-    const bool up = rest > half || (rest == half && (whole & 1) != 0);
-    const uint64_t distance = up ? (1ull << shift) - rest : rest; // in units of 2^-shift
-    digits = whole + up;
+    // Whether to round up, and how far the digits then lie from the value, in arithmetic on
+    // the comparisons: as branches, which the digits decide at random, they were mispredicted
+    // about half the time.
+    const uint64_t up = uint64_t(rest > half) | (uint64_t(rest == half) & whole);
+    const uint64_t distance = rest ^ ((rest ^ ((1ull << shift) - rest)) & (0 - (up & 1)));
+    digits = whole + (up & 1); // distance in units of 2^-shift
     const uint64_t twice = 2 * distance, unit = kPow10[power];
-    return twice < unit || (twice == unit && (mantissa & 1) == 0);
+    return (uint64_t(twice < unit) | (uint64_t(twice == unit) & ~mantissa)) & 1;
 }
 
 int ToChars(double value, char *out) {
@@ -253,17 +256,21 @@ int FormatShortest(double value, char *out) {
     const bool sixteenReads = NearestDigits(mantissa, shift, 15 - exponent, sixteen);
     NearestDigits(mantissa, shift, 16 - exponent, seventeen);
     // The chosen digits as 17, those of a shorter choice followed by zeros.
-    const uint64_t aligned = fifteenReads ? fifteen * 100 : sixteenReads ? sixteen * 10 : seventeen;
+    // Sixteen or seventeen, which the digits decide at random, chosen by a mask.
+    const uint64_t sixteenMask = 0 - uint64_t(sixteenReads);
+    const uint64_t sixteenOrMore = ((sixteen * 10) & sixteenMask) | (seventeen & ~sixteenMask);
+    const uint64_t aligned = fifteenReads ? fifteen * 100 : sixteenOrMore;
     if (aligned >= kPow10[17]) return ToChars(value, out); // rounded up to a power of ten
     // Each digit in a byte of its own, in the order written: the first, then two groups of
     // eight. Of fifteen digits, the zeros at the end are the zero bytes at the top of a group.
     const uint64_t high = aligned / 100000000, low = aligned % 100000000; // 9 and 8 digits
     const uint64_t middleDigits = EightDigits(uint32_t(high % 100000000));
     const uint64_t lastDigits = EightDigits(uint32_t(low));
-    const int count = !fifteenReads       ? (sixteenReads ? 16 : 17)
-                      : lastDigits != 0   ? 17 - std::countl_zero(lastDigits) / 8
-                      : middleDigits != 0 ? 9 - std::countl_zero(middleDigits) / 8
-                                          : 1;
+    // (Of fifteen digits all zero in the last group, the middle one's count: 1 when it is
+    // all zero too.)
+    const int fifteenCount = lastDigits != 0 ? 17 - int(unsigned(std::countl_zero(lastDigits)) / 8)
+                                             : 9 - int(unsigned(std::countl_zero(middleDigits)) / 8);
+    const int count = fifteenReads ? fifteenCount : 17 - int(sixteenReads);
     // The scientific form, shorter for a whole number with many zeros (such as 1e+05), is left
     // to the library.
     if (exponent >= 0 && count <= exponent + 1 && count + (count > 1) + 4 < exponent + 1)
