@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "cli/answers.h"
-#include "cli/shortest_texts.h"
+#include "cli/element_texts.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ char *WriteText(char *out, std::string_view text) {
 constexpr size_t kPlainRowRoom =
     2 * kMaxNumberText + 2 * RESULT_TEXT_SIZE + size_t(kMaxElementCount) * (24 + 96 + 32) + 512;
 
-// A thread's shortest texts, made when its first JSON row needs them.
-ShortestTexts &ThreadShortestTexts() {
-    thread_local ShortestTexts texts;
+// A thread's element texts, made when its first JSON row needs them.
+ElementTexts &ThreadElementTexts() {
+    thread_local ElementTexts texts;
     return texts;
 }
 
@@ -127,10 +127,9 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     // The formula (symbols, digits and parentheses: nothing to quote or escape), or the record.
     if (json) {
         // The elements' kept texts asked for first, to arrive while the rest is written.
-        ShortestTexts &shortest = ThreadShortestTexts();
+        ElementTexts &elementTexts = ThreadElementTexts();
         ForEachPresent(f.present, [&](int e) {
-            shortest.Prefetch(f.averageTotals[e]);
-            shortest.Prefetch(f.exactTotals[e]);
+            elementTexts.Prefetch(e, f.averageTotals[e], f.exactTotals[e]);
         });
         out = WriteText(out, "{\"formula\":\"");
         out = WriteText(out, formula);
@@ -187,18 +186,12 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     if (json) {
         // Each element with a mass, in atomic-number order: its two totals.
         out = WriteText(out, "\",\"elements\":{");
-        ShortestTexts &shortest = ThreadShortestTexts();
+        ElementTexts &elementTexts = ThreadElementTexts();
         char *const elementsStart = out;
         ForEachPresent(f.present, [&](int e) {
             if (!(f.averageTotals[e] > 0.0)) return;
             if (out != elementsStart) *out++ = ',';
-            *out++ = '"';
-            out = WriteSymbol(out, leads[e]);
-            out = WriteText(out, "\":[");
-            out = shortest.Write(out, f.averageTotals[e]);
-            *out++ = ',';
-            out = shortest.Write(out, f.exactTotals[e]);
-            *out++ = ']';
+            out = elementTexts.Write(out, leads[e], e, f.averageTotals[e], f.exactTotals[e]);
         });
         out = WriteText(out, "},\"hill\":\"");
     } else {
