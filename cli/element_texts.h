@@ -1,8 +1,8 @@
 // The texts of a JSON line's elements, "symbol":[average total,exact total], kept by the
 // element and the bits of its two totals. An element's totals are its masses times its atoms,
 // and the same few thousand pairs come back formula after formula (in a realistic batch of
-// 200,000 formulas, 17,800 distinct ones among 1.1 million): looked up, an element costs a few loads and
-// one copy instead of two shortest-digits searches or two lookups.
+// 200,000 formulas, 17,800 distinct ones among 1.1 million): looked up, an element costs a
+// few loads and one copy instead of two shortest-digits searches or two lookups.
 #pragma once
 
 #include <bit>
@@ -40,8 +40,8 @@ public:
     char *Write(char *out, const SymbolLead &lead, int element, double average, double exact) {
         const uint64_t averageBits = Bits(average), exactBits = Bits(exact);
         Entry &entry = EntryOf(element, averageBits, exactBits);
-        if (entry.average != averageBits || entry.exact != exactBits ||
-            entry.element != element || entry.length == 0) {
+        if (entry.average != averageBits || entry.exact != exactBits || entry.element != element ||
+            entry.length == 0) {
             char text[kMostWritten];
             const int length = Make(text, lead, average, exact);
             if (length > int(sizeof entry.text)) { // no figure of the calculator's

@@ -268,8 +268,9 @@ int FormatShortest(double value, char *out) {
     const uint64_t lastDigits = EightDigits(uint32_t(low));
     // (Of fifteen digits all zero in the last group, the middle one's count: 1 when it is
     // all zero too.)
-    const int fifteenCount = lastDigits != 0 ? 17 - int(unsigned(std::countl_zero(lastDigits)) / 8)
-                                             : 9 - int(unsigned(std::countl_zero(middleDigits)) / 8);
+    const int fifteenCount = lastDigits != 0
+                                 ? 17 - int(unsigned(std::countl_zero(lastDigits)) / 8)
+                                 : 9 - int(unsigned(std::countl_zero(middleDigits)) / 8);
     const int count = fifteenReads ? fifteenCount : 17 - int(sixteenReads);
     // The scientific form, shorter for a whole number with many zeros (such as 1e+05), is left
     // to the library.

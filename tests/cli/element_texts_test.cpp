@@ -34,8 +34,11 @@ TEST(ElementTexts, GiveTheTextsMadeWhateverWasKept) {
         char out[ElementTexts::kMostWritten];
         return std::string(out, texts->Write(out, leads[c.element], c.element, c.average, c.exact));
     };
-    std::vector<Case> cases = {{0, 0.0, 0.0}, {7, 15.9994, 15.99491464}, {25, 15.9994, 15.99491464},
-                               {7, 15.9994, 15.9949146}, {101, 1.2345678901234567e-300, -0.0},
+    std::vector<Case> cases = {{0, 0.0, 0.0},
+                               {7, 15.9994, 15.99491464},
+                               {25, 15.9994, 15.99491464},
+                               {7, 15.9994, 15.9949146},
+                               {101, 1.2345678901234567e-300, -0.0},
                                {101, -1.2345678901234567e-300, -1.2345678901234567e-300}};
     for (int element = 0; element < 103; ++element) // the same totals for every element
         cases.push_back({element, 12.011, 12.0});
@@ -47,8 +50,8 @@ TEST(ElementTexts, GiveTheTextsMadeWhateverWasKept) {
     for (int i = 0; i < 100000; ++i) { // element totals: a mass times a count, and sums of them
         const int element = int(random() % 103);
         const double atoms = double(1 + random() % 500), more = double(random() % 3);
-        cases.push_back({element, 15.9994 * atoms + 1.00794 * more,
-                         15.99491464 * atoms + 1.007825032 * more});
+        cases.push_back(
+            {element, 15.9994 * atoms + 1.00794 * more, 15.99491464 * atoms + 1.007825032 * more});
     }
     for (ElementTexts *kept : {&few, &many}) {
         texts = kept;
