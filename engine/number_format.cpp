@@ -223,8 +223,9 @@ namespace {
     // the comparisons: as branches, which the digits decide at random, they were mispredicted
     // about half the time.
     const uint64_t up = uint64_t(rest > half) | (uint64_t(rest == half) & whole);
+    // In units of 2^-shift.
     const uint64_t distance = rest ^ ((rest ^ ((1ull << shift) - rest)) & (0 - (up & 1)));
-    digits = whole + (up & 1); // distance in units of 2^-shift
+    digits = whole + (up & 1);
     const uint64_t twice = 2 * distance, unit = kPow10[power];
     return (uint64_t(twice < unit) | (uint64_t(twice == unit) & ~mantissa)) & 1;
 }
@@ -255,8 +256,8 @@ int FormatShortest(double value, char *out) {
     const bool fifteenReads = NearestDigits(mantissa, shift, 14 - exponent, fifteen);
     const bool sixteenReads = NearestDigits(mantissa, shift, 15 - exponent, sixteen);
     NearestDigits(mantissa, shift, 16 - exponent, seventeen);
-    // The chosen digits as 17, those of a shorter choice followed by zeros.
-    // Sixteen or seventeen, which the digits decide at random, chosen by a mask.
+    // The chosen digits as 17, those of a shorter choice followed by zeros; sixteen or
+    // seventeen, which the digits decide at random, chosen by a mask.
     const uint64_t sixteenMask = 0 - uint64_t(sixteenReads);
     const uint64_t sixteenOrMore = ((sixteen * 10) & sixteenMask) | (seventeen & ~sixteenMask);
     const uint64_t aligned = fifteenReads ? fifteen * 100 : sixteenOrMore;

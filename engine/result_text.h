@@ -110,14 +110,6 @@ inline double PercentOf(double total, double grandTotal) {
     return (total * 100.0) / grandTotal;
 }
 
-// The mass-percent list: "symbol percent " for each element with a total above 0.0, in
-// atomic-number order, leads[e] naming element e. `candidates(visit)` calls visit(e), in
-// atomic-number order, for every element whose total may be above 0.0; the totals of the
-// others are not read. Writes into text (RESULT_TEXT_SIZE bytes) and returns the length.
-// Inline, and a template on that walk, so that each caller walks its totals its own fastest
-// way: the one-pass evaluation the bits of the elements it met, a full outcome a gathering of
-// its positive totals without branches. (Measured: out of line, quorvane-calc -p was about 2%
-// slower; walking all 103 elements instead, --format=tsv was 3 to 10% slower.)
 // Writes the entries of a percent list, listed[i] naming the element of percents[i], into
 // text (RESULT_TEXT_SIZE bytes); returns the length.
 inline int WritePercentEntries(const SymbolLead *listed, const double *percents, int count,
@@ -138,6 +130,14 @@ inline int WritePercentEntries(const SymbolLead *listed, const double *percents,
     return length;
 }
 
+// The mass-percent list: "symbol percent " for each element with a total above 0.0, in
+// atomic-number order, leads[e] naming element e. `candidates(visit)` calls visit(e), in
+// atomic-number order, for every element whose total may be above 0.0; the totals of the
+// others are not read. Writes into text (RESULT_TEXT_SIZE bytes) and returns the length.
+// Inline, and a template on that walk, so that each caller walks its totals its own fastest
+// way: the one-pass evaluation the bits of the elements it met, a full outcome a gathering of
+// its positive totals without branches. (Measured: out of line, quorvane-calc -p was about 2%
+// slower; walking all 103 elements instead, --format=tsv was 3 to 10% slower.)
 template <typename Candidates>
 inline int FormatPercentList(const double *elementTotals, double grandTotal, Candidates candidates,
                              const SymbolLead *leads, char *text) {
