@@ -111,9 +111,10 @@ inline double PercentOf(double total, double grandTotal) {
 }
 
 // Writes the entries of a percent list, listed[i] naming the element of percents[i], into
-// text (RESULT_TEXT_SIZE bytes); returns the length.
-inline int WritePercentEntries(const SymbolLead *listed, const double *percents, int count,
-                               char *text) {
+// text (RESULT_TEXT_SIZE bytes); returns the length. Inline in every caller (left to the
+// compiler, it was not, and -p was 2% slower).
+[[gnu::always_inline]] inline int
+WritePercentEntries(const SymbolLead *listed, const double *percents, int count, char *text) {
     int length = 0, i = 0;
     text[0] = '\0';
     // Percentages of 0.001 to 100, nearly all: each entry at most "Xx 100.00 " (its last piece
