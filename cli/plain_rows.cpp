@@ -83,6 +83,13 @@ char *WriteText(char *out, std::string_view text) {
 constexpr size_t kPlainRowRoom =
     2 * kMaxNumberText + 2 * RESULT_TEXT_SIZE + size_t(kMaxElementCount) * (24 + 96 + 32) + 512;
 
+// A percent list's entries, out of line here: a row holds two lists, and with both inline
+// the rows were 3% slower.
+[[gnu::noinline]] int WriteListEntries(const SymbolLead *listed, const double *percents, int count,
+                                       char *text) {
+    return WritePercentEntries(listed, percents, count, text);
+}
+
 // A thread's element texts, made when its first JSON row needs them.
 ElementTexts &ThreadElementTexts() {
     thread_local ElementTexts texts;
@@ -179,9 +186,9 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
         if (f.atoms[e] != 0) alphabetical[place >> 6] |= uint64_t(1) << (place & 63);
     });
     out = next("\",\"percentText\":\"");
-    out += WritePercentEntries(averageListed, averagePercents, averageCount, out);
+    out += WriteListEntries(averageListed, averagePercents, averageCount, out);
     out = next("\",\"exactPercentText\":\"");
-    out += WritePercentEntries(exactListed, exactPercents, exactCount, out);
+    out += WriteListEntries(exactListed, exactPercents, exactCount, out);
 
     if (json) {
         // Each element with a mass, in atomic-number order: its two totals.
