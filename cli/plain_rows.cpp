@@ -131,13 +131,38 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     Reserve(first + kPlainRowRoom);
     char *out = text_.get() + size_;
 
+    // One walk of the elements, before anything is written: both percent lists' divisions,
+    // the Hill formula's alphabetical order, and in JSON each element's kept text asked for,
+    // to arrive while the rest is written.
+    ElementTexts *elementTexts = json ? &ThreadElementTexts() : nullptr;
+    const SymbolLead *leads = SymbolLeadsOf(set);
+    const Alphabet &alphabet = AlphabetOf(set);
+    uint64_t alphabetical[2] = {0, 0};
+    SymbolLead averageListed[kMaxElementCount], exactListed[kMaxElementCount];
+    double averagePercents[kMaxElementCount], exactPercents[kMaxElementCount];
+    int averageCount = 0, exactCount = 0;
+    const auto gather = [&](int e) {
+        if (f.averageTotals[e] > 0.0) {
+            averageListed[averageCount] = leads[e];
+            averagePercents[averageCount++] = PercentOf(f.averageTotals[e], f.averageTotal);
+        }
+        if (f.exactTotals[e] > 0.0) {
+            exactListed[exactCount] = leads[e];
+            exactPercents[exactCount++] = PercentOf(f.exactTotals[e], f.exactTotal);
+        }
+        const int place = alphabet.place[e];
+        if (f.atoms[e] != 0) alphabetical[place >> 6] |= uint64_t(1) << (place & 63);
+    };
+    if (json)
+        ForEachPresent(f.present, [&](int e) {
+            elementTexts->Prefetch(e, f.averageTotals[e], f.exactTotals[e]);
+            gather(e);
+        });
+    else
+        ForEachPresent(f.present, gather);
+
     // The formula (symbols, digits and parentheses: nothing to quote or escape), or the record.
     if (json) {
-        // The elements' kept texts asked for first, to arrive while the rest is written.
-        ElementTexts &elementTexts = ThreadElementTexts();
-        ForEachPresent(f.present, [&](int e) {
-            elementTexts.Prefetch(e, f.averageTotals[e], f.exactTotals[e]);
-        });
         out = WriteText(out, "{\"formula\":\"");
         out = WriteText(out, formula);
         out = WriteText(out, jsonAfterFormula_);
@@ -165,26 +190,6 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     out += FormatFixed(f.averageTotal, 2, out);
     out = next("\",\"exactMassText\":\"");
     out += FormatFixed(f.exactTotal, 9, out);
-    // One walk of the elements for both percent lists' divisions and the Hill formula's
-    // alphabetical order; then the texts.
-    const SymbolLead *leads = SymbolLeadsOf(set);
-    const Alphabet &alphabet = AlphabetOf(set);
-    uint64_t alphabetical[2] = {0, 0};
-    SymbolLead averageListed[kMaxElementCount], exactListed[kMaxElementCount];
-    double averagePercents[kMaxElementCount], exactPercents[kMaxElementCount];
-    int averageCount = 0, exactCount = 0;
-    ForEachPresent(f.present, [&](int e) {
-        if (f.averageTotals[e] > 0.0) {
-            averageListed[averageCount] = leads[e];
-            averagePercents[averageCount++] = PercentOf(f.averageTotals[e], f.averageTotal);
-        }
-        if (f.exactTotals[e] > 0.0) {
-            exactListed[exactCount] = leads[e];
-            exactPercents[exactCount++] = PercentOf(f.exactTotals[e], f.exactTotal);
-        }
-        const int place = alphabet.place[e];
-        if (f.atoms[e] != 0) alphabetical[place >> 6] |= uint64_t(1) << (place & 63);
-    });
     out = next("\",\"percentText\":\"");
     out += WriteListEntries(averageListed, averagePercents, averageCount, out);
     out = next("\",\"exactPercentText\":\"");
@@ -193,12 +198,11 @@ void Answers::WritePlainRow(std::string_view formula, const std::string_view *re
     if (json) {
         // Each element with a mass, in atomic-number order: its two totals.
         out = WriteText(out, "\",\"elements\":{");
-        ElementTexts &elementTexts = ThreadElementTexts();
         char *const elementsStart = out;
         ForEachPresent(f.present, [&](int e) {
             if (!(f.averageTotals[e] > 0.0)) return;
             if (out != elementsStart) *out++ = ',';
-            out = elementTexts.Write(out, leads[e], e, f.averageTotals[e], f.exactTotals[e]);
+            out = elementTexts->Write(out, leads[e], e, f.averageTotals[e], f.exactTotals[e]);
         });
         out = WriteText(out, "},\"hill\":\"");
     } else {
