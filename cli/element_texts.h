@@ -22,11 +22,14 @@ public:
 
     // 2^indexBits entries (fewer only for tests), in zeroed memory, which the system maps as it
     // is first touched: a short batch pays for the few entries it uses. An entry of length 0
-    // holds nothing.
+    // holds nothing. Each entry on a cache line of its own: calloc's memory is aligned for
+    // less, so one entry more is taken and the first whole line used.
     explicit ElementTexts(int indexBits = kIndexBits)
         : shift_(64 - indexBits),
-          entries_(static_cast<Entry *>(std::calloc(size_t(1) << indexBits, sizeof(Entry)))) {
-        if (entries_ == nullptr) throw std::bad_alloc();
+          memory_(std::calloc((size_t(1) << indexBits) + 1, sizeof(Entry))) {
+        if (memory_ == nullptr) throw std::bad_alloc();
+        const uintptr_t start = reinterpret_cast<uintptr_t>(memory_.get());
+        entries_ = reinterpret_cast<Entry *>((start + alignof(Entry) - 1) & ~(alignof(Entry) - 1));
     }
 
     // Asks for the entry to be loaded, ahead of its Write: a lookup in 2 MB waits for memory
@@ -67,14 +70,14 @@ private:
     };
     static_assert(sizeof(Entry) == 64 && sizeof(Entry::text) <= kMostWritten);
     struct Free {
-        void operator()(Entry *entries) const { std::free(entries); }
+        void operator()(void *memory) const { std::free(memory); }
     };
 
     static uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
 
     Entry &EntryOf(int element, uint64_t averageBits, uint64_t exactBits) const {
         const uint64_t key = averageBits ^ std::rotl(exactBits, 29) ^ uint64_t(element);
-        return entries_.get()[(key * 0x9E3779B97F4A7C15ull) >> shift_];
+        return entries_[(key * 0x9E3779B97F4A7C15ull) >> shift_];
     }
 
     static int Make(char *text, const SymbolLead &lead, double average, double exact) {
@@ -94,5 +97,6 @@ private:
     // 32,768 entries of a cache line each, 2 MB (measured: 1 MB and 4 MB were slower).
     static constexpr int kIndexBits = 15;
     int shift_;
-    std::unique_ptr<Entry, Free> entries_;
+    std::unique_ptr<void, Free> memory_;
+    Entry *entries_;
 };
