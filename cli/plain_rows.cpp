@@ -80,8 +80,9 @@ char *WriteText(char *out, std::string_view text) {
 // The most bytes a plain row takes besides its formula or record: two masses, two percent
 // lists, the Hill formula and, in JSON, each element's two totals and its count with their
 // names and the punctuation. Generous: it is only a reservation.
-constexpr size_t kPlainRowRoom =
-    2 * kMaxNumberText + 2 * RESULT_TEXT_SIZE + size_t(kMaxElementCount) * (24 + 96 + 32) + 512;
+constexpr size_t kPlainRowRoom = 2 * kMaxNumberText + 2 * RESULT_TEXT_SIZE +
+                                 size_t(kMaxElementCount) * (24 + ElementTexts::kMostWritten + 32) +
+                                 512;
 
 // A percent list's entries, out of line here: a row holds two lists, and with both inline
 // the rows were 3% slower.
