@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno> // program_invocation_short_name
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,10 @@ void HandleX11Errors() {
     installed = true;
     XSetErrorHandler(LetPass);
     XSetIOErrorHandler(ConnectionLost);
+    // A write to the socket of a display that is gone would end the process by SIGPIPE before
+    // Xlib saw the error; ignored, the write fails and Xlib calls ConnectionLost. (The window
+    // writes to no pipe of its own that would want the signal.)
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace platform::sdl
