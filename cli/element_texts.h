@@ -83,8 +83,7 @@ private:
     static int Make(char *text, const SymbolLead &lead, double average, double exact) {
         char *out = text;
         *out++ = '"';
-        std::memcpy(out, lead.text, 4); // the symbol, its blank overwritten
-        out += lead.text[3] - 1;
+        out = WriteSymbol(out, lead);
         std::memcpy(out, "\":[", 3);
         out += 3;
         out += FormatShortest(average, out);

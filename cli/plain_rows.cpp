@@ -65,13 +65,6 @@ inline char *WriteCount(char *out, int64_t atoms, const std::array<CountText, 10
     return std::to_chars(out, out + 20, atoms).ptr;
 }
 
-// An element's symbol, from its percent-list lead (the symbol, a blank, and the length of
-// both): four bytes written, the blank's place left for what follows. Returns the end.
-inline char *WriteSymbol(char *out, const SymbolLead &lead) {
-    std::memcpy(out, lead.text, 4);
-    return out + lead.text[3] - 1;
-}
-
 char *WriteText(char *out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();

@@ -39,6 +39,13 @@ struct SymbolLead {
     char text[4];
 };
 
+// The symbol alone, from its lead: four bytes written, the blank's place left for what
+// follows. Returns the end.
+inline char *WriteSymbol(char *out, const SymbolLead &lead) {
+    std::memcpy(out, lead.text, 4);
+    return out + lead.text[3] - 1;
+}
+
 // The leads of every set's elements, made at start-up from their symbols (no caller formats
 // a result before main).
 struct SymbolLeads {
